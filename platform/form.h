@@ -1,0 +1,68 @@
+#pragma once
+// The form: a top-level window whose own surface holds the graphic controls
+// and whose child widgets are the windowed controls (buttons, selector),
+// which lie above every graphic control.
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/colors.h"
+#include "platform/graphic_control.h"
+
+namespace platform {
+
+class DragController;
+
+enum class CloseAction { caNone, caHide, caFree, caMinimize };
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // The form's colour as stored (a colour value, see colors.h); the
+    // background, bevel insides and labels show it.
+    TColor Color() const { return color_; }
+    void setColor(TColor c);
+
+    // Graphic controls in creation order (= stacking order, last on top).
+    const std::vector<GraphicControl*>& graphicControls() const { return controls_; }
+    // The topmost visible and enabled graphic control whose whole rectangle
+    // holds the point (client coordinates), or nullptr.
+    GraphicControl* controlAt(const QPoint& p) const;
+    // Same, counting disabled controls too (the hint search does).
+    GraphicControl* controlAtAnyState(const QPoint& p) const;
+    // A graphic control or child widget by its object name, or nullptr.
+    QObject* FindComponent(const QString& name) const;
+
+    // Draws the whole window with every control on the screen before it
+    // returns, without handling any event.
+    void repaintNow();
+
+    DragController& drag() { return *drag_; }
+
+    // Closing: every close request (close box, close(), the close button)
+    // asks OnCloseQuery; on yes OnClose runs with the action caHide.
+    std::function<void(QObject* Sender, bool& CanClose)> OnCloseQuery;
+    std::function<void(QObject* Sender, CloseAction& Action)> OnClose;
+
+    // Called by GraphicControl.
+    void registerControl(GraphicControl* c);
+    void unregisterControl(GraphicControl* c);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    TColor color_ = clBtnFace;
+    std::vector<GraphicControl*> controls_;
+    DragController* drag_;
+};
+
+}  // namespace platform

@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "puzzle/game.h"
+
+TEST(Smoke, Builds) { SUCCEED(); }
