@@ -1,0 +1,80 @@
+#include "window/form1_description.h"
+
+#include <array>
+
+namespace kavro::form1 {
+
+namespace {
+
+using platform::TBevelShape;
+using platform::TBevelStyle;
+using platform::TShapeType;
+using K = ControlKind;
+
+constexpr platform::TColor clOlive = platform::clOlive;
+constexpr platform::TColor clSilver = platform::clSilver;
+
+// A pole: silver with an olive outline, marked for the game's recolouring.
+constexpr ControlDescription pole(const char* name, int left) {
+    return {.name = name, .kind = K::Shape, .rect = {left, 76, 17, 153},
+            .brush = clSilver, .pen = clOlive, .tag = 1};
+}
+constexpr ControlDescription base(const char* name, int left) {
+    return {.name = name, .kind = K::Piece, .rect = {left, 228, 129, 25},
+            .shapeType = TShapeType::stRoundRect, .brush = clSilver, .pen = clOlive, .tag = 1};
+}
+constexpr ControlDescription disk(const char* name, QRect rect, platform::TColor fill) {
+    return {.name = name, .kind = K::Piece, .rect = rect, .shapeType = TShapeType::stRoundRect,
+            .brush = fill, .pen = platform::clBlack};
+}
+constexpr ControlDescription button(const char* name, ControlKind kind, int left,
+                                    const char* caption, const char* hint, int tabOrder,
+                                    bool enabled = true) {
+    return {.name = name, .kind = kind, .rect = {left, 280, 89, 29}, .caption = caption,
+            .hint = hint, .showHint = hint != nullptr, .parentShowHint = hint == nullptr, .tabOrder = tabOrder, .enabled = enabled};
+}
+
+const std::array kControls{
+    ControlDescription{.name = "Bevel1", .kind = K::Bevel, .rect = {1, 2, 526, 55},
+                       .bevelStyle = TBevelStyle::bsRaised},
+    ControlDescription{.name = "Bevel4", .kind = K::Bevel, .rect = {244, 7, 48, 46}},
+    ControlDescription{.name = "Bevel3", .kind = K::Bevel, .rect = {0, 60, 529, 213},
+                       .bevelShape = TBevelShape::bsFrame},
+    ControlDescription{.name = "Bevel2", .kind = K::Bevel, .rect = {172, 16, 45, 25}},
+    pole("Shape3", 440),
+    pole("Shape2", 256),
+    pole("Shape1", 72),
+    base("L", 16),
+    disk("F", {24, 203, 113, 25}, platform::clRed),
+    disk("E", {32, 179, 97, 25}, platform::clYellow),
+    disk("D", {40, 155, 81, 25}, platform::clLime),
+    disk("C", {48, 131, 65, 25}, platform::clBlue),
+    disk("B", {56, 107, 49, 25}, platform::clFuchsia),
+    base("M", 200),
+    base("R", 384),
+    ControlDescription{.name = "Label1", .kind = K::Label, .rect = {20, 20, 142, 19},
+                       .caption = "Nombre d'essais : ", .fontPixels = 16, .bold = true},
+    // Its hint is never shown: its own ShowHint is off.
+    ControlDescription{.name = "Label_Essais", .kind = K::Label, .rect = {176, 20, 4, 16},
+                       .caption = "", .hint = "Le nombre de vos tentatives", .showHint = false,
+                       .parentShowHint = false},
+    disk("A", {64, 83, 33, 25}, platform::clPurple),
+    ControlDescription{.name = "Label3", .kind = K::Label, .rect = {311, 20, 159, 19},
+                       .caption = "Nombre de disques :", .fontPixels = 16, .bold = true},
+    ControlDescription{.name = "Image1", .kind = K::Image, .rect = {136, 68, 241, 81},
+                       .visible = false},
+    ControlDescription{.name = "Image2", .kind = K::Image, .rect = {248, 10, 40, 40}},
+    button("BBQuitter", K::BitBtnClose, 436, nullptr, "Quitter le jeu", 0),
+    button("BDemarrer", K::Button, 3, "&Jouer", "Commencer une nouvelle partie", 1),
+    ControlDescription{.name = "SpinEdit1", .kind = K::SpinEdit, .rect = {483, 16, 33, 26},
+                       .tabOrder = 2},
+    button("BBAide", K::BitBtnHelp, 220, nullptr, nullptr, 3),
+    button("BSolution", K::Button, 328, "&Solution", "Choisissez la vitesse et validez", 4),
+    button("BAbandon", K::Button, 111, "A&bandonner", nullptr, 5, false),
+};
+
+}  // namespace
+
+std::span<const ControlDescription> controls() { return kControls; }
+
+}  // namespace kavro::form1

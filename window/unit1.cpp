@@ -1,0 +1,275 @@
+#include "window/unit1.h"
+
+#include <QFont>
+
+#include "platform/application.h"
+#include "platform/bevel.h"
+#include "platform/bit_btn.h"
+#include "platform/button.h"
+#include "platform/form_keys.h"
+#include "platform/image.h"
+#include "platform/label.h"
+#include "platform/launcher.h"
+#include "platform/message_dialog.h"
+#include "platform/shape.h"
+#include "platform/spin_edit.h"
+#include "platform/system.h"
+#include "window/form1_description.h"
+#include "window/form1_view.h"
+#include "window/piece_shape.h"
+
+namespace kavro {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr const char* kHelpFileName = "KAVRO99.HLP";
+constexpr const char* kCompanionFileName = "SOLKAVRO.EXE";
+constexpr const char* kCloseQuestion = "Voulez-vous vraiment quitter le jeu";
+constexpr int kTimerInterval = 1000;
+
+QFont controlFont(const ControlDescription& d, const QFont& formFont) {
+    if (d.fontPixels == 0) return formFont;
+    QFont font(form1::kFontFamily);
+    font.setPixelSize(d.fontPixels);
+    font.setBold(d.bold);
+    return font;
+}
+
+template <typename T>
+void setHintSettings(T* control, const ControlDescription& d) {
+    if (d.hint) control->Hint = QString::fromUtf8(d.hint);
+    control->ShowHint = d.showHint;
+    control->ParentShowHint = d.parentShowHint;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : platform::Form(parent), view_(std::make_unique<Form1View>(*this)), game_(*view_) {
+    setObjectName("Form1");
+    setWindowTitle(QString::fromUtf8(form1::kCaption));
+    setFixedSize(form1::kClientWidth, form1::kClientHeight);
+    // A fixed dialog frame: a close box and nothing else.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setColor(form1::kColor);
+    QFont font(form1::kFontFamily);
+    font.setPixelSize(form1::kFontPixels);
+    setFont(font);
+
+    createControls();
+    bindEvents();
+    keys_ = new platform::FormKeys(this);
+
+    // The timer is armed with the window and runs as long as it lives.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(kTimerInterval);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    Timer1->start();
+
+    Form1 = this;
+    // An error in the creation handler is reported and the start goes on,
+    // with the window as far as the handler got.
+    try {
+        FormCreate(this);
+    } catch (const std::exception& e) {
+        if (auto* app = platform::Application::instance()) app->ShowException(e);
+    }
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::createControls() {
+    for (const ControlDescription& d : form1::controls()) {
+        const QString name = QString::fromUtf8(d.name);
+        switch (d.kind) {
+            case ControlKind::Bevel: {
+                auto* bevel = new platform::Bevel(this, name, d.rect);
+                bevel->setShape(d.bevelShape);
+                bevel->setStyle(d.bevelStyle);
+                break;
+            }
+            case ControlKind::Shape:
+            case ControlKind::Piece: {
+                platform::Shape* shape =
+                    d.kind == ControlKind::Piece
+                        ? new PieceShape(this, game_.board(), d.name[0])
+                        : new platform::Shape(this, name, d.rect);
+                shape->setShapeType(d.shapeType);
+                shape->setBrushColor(d.brush);
+                shape->setPenColor(d.pen);
+                shape->Tag = d.tag;
+                break;
+            }
+            case ControlKind::Label: {
+                auto* label = new platform::Label(this, name, d.rect);
+                if (d.fontPixels) label->setFont(controlFont(d, font()));
+                label->setCaption(QString::fromUtf8(d.caption));
+                setHintSettings(label, d);
+                break;
+            }
+            case ControlKind::Image: {
+                auto* image = new platform::Image(this, name, d.rect);
+                image->setVisible(d.visible);
+                break;
+            }
+            case ControlKind::BitBtnClose:
+            case ControlKind::BitBtnHelp: {
+                auto* button = new platform::BitBtn(this, name);
+                button->setKind(d.kind == ControlKind::BitBtnClose ? platform::BitBtnKind::bkClose
+                                                                   : platform::BitBtnKind::bkHelp);
+                button->setGeometry(d.rect);
+                button->TabOrder = d.tabOrder;
+                setHintSettings(button, d);
+                break;
+            }
+            case ControlKind::Button: {
+                auto* button = new platform::Button(this, name);
+                button->setCaption(QString::fromUtf8(d.caption));
+                button->setGeometry(d.rect);
+                button->TabOrder = d.tabOrder;
+                button->setEnabled(d.enabled);
+                setHintSettings(button, d);
+                break;
+            }
+            case ControlKind::SpinEdit: {
+                auto* spin = new platform::SpinEdit(this, name);
+                spin->MinValue = 3;
+                spin->MaxValue = 6;
+                spin->EditorEnabled = false;
+                spin->MaxLength = 1;
+                spin->setText("3");
+                spin->setGeometry(d.rect);
+                spin->TabOrder = d.tabOrder;
+                break;
+            }
+        }
+    }
+
+    auto find = [this]<typename T>(T*& member, const char* name) {
+        member = qobject_cast<T*>(FindComponent(QString::fromUtf8(name)));
+        Q_ASSERT(member);
+    };
+    find(Bevel1, "Bevel1");
+    find(Bevel4, "Bevel4");
+    find(Bevel3, "Bevel3");
+    find(Bevel2, "Bevel2");
+    find(Shape3, "Shape3");
+    find(Shape2, "Shape2");
+    find(Shape1, "Shape1");
+    find(L, "L");
+    find(F, "F");
+    find(E, "E");
+    find(D, "D");
+    find(C, "C");
+    find(B, "B");
+    find(M, "M");
+    find(R, "R");
+    find(Label1, "Label1");
+    find(Label_Essais, "Label_Essais");
+    find(A, "A");
+    find(Label3, "Label3");
+    find(Image1, "Image1");
+    find(Image2, "Image2");
+    find(BBQuitter, "BBQuitter");
+    find(BDemarrer, "BDemarrer");
+    find(SpinEdit1, "SpinEdit1");
+    find(BBAide, "BBAide");
+    find(BSolution, "BSolution");
+    find(BAbandon, "BAbandon");
+
+    Image1->setAutoSize(true);
+    Image1->setPicture(QImage(":/kavro/EMBLEM.bmp"));
+}
+
+void TForm1::bindEvents() {
+    using namespace std::placeholders;
+    OnCloseQuery = [this](QObject* s, bool& canClose) { FormCloseQuery(s, canClose); };
+    OnClose = [this](QObject* s, platform::CloseAction& action) { FormClose(s, action); };
+    BDemarrer->OnClick = [this](QObject* s) { BDemarrerClick(s); };
+    BAbandon->OnClick = [this](QObject* s) { BAbandonClick(s); };
+    SpinEdit1->OnChange = [this](QObject* s) { SpinEdit1Change(s); };
+    BBAide->OnClick = [this](QObject* s) { BBAideClick(s); };
+    BSolution->OnClick = [this](QObject* s) { BSolutionClick(s); };
+    // Disk A takes no drop: only B to F and the bases carry the handlers.
+    for (PieceShape* p : {L, F, E, D, C, B, M, R}) {
+        p->OnDragOver = [this](QObject* s, QObject* src, int x, int y, platform::DragState st,
+                               bool& accept) { CDragOver(s, src, x, y, st, accept); };
+        p->OnDragDrop = [this](QObject* s, QObject* src, int x, int y) {
+            CDragDrop(s, src, x, y);
+        };
+    }
+}
+
+PieceShape* TForm1::piece(char letter) const {
+    return qobject_cast<PieceShape*>(FindComponent(QString(QChar(letter))));
+}
+
+char TForm1::letterOf(QObject* control) const {
+    auto* p = qobject_cast<PieceShape*>(control);
+    return p ? p->letter() : kNone;
+}
+
+void TForm1::FormCreate(QObject* /*Sender*/) {
+    game_.FormCreate();
+    platform::Randomize(platform::MillisecondsSinceMidnightUtc());
+    if (auto* app = platform::Application::instance())
+        app->setHelpFile(platform::ProgramFolder() + kHelpFileName);
+}
+
+void TForm1::FormCloseQuery(QObject* /*Sender*/, bool& CanClose) {
+    CanClose = platform::MessageDlg(QString::fromUtf8(kCloseQuestion), platform::mtConfirmation,
+                                    platform::mbYesNo) == platform::mrYes;
+}
+
+void TForm1::FormClose(QObject* /*Sender*/, platform::CloseAction& /*Action*/) {
+    if (auto* app = platform::Application::instance()) app->HelpCommand(platform::HELP_QUIT, 0);
+}
+
+void TForm1::BDemarrerClick(QObject* /*Sender*/) { game_.BDemarrerClick(); }
+void TForm1::BAbandonClick(QObject* /*Sender*/) { game_.BAbandonClick(); }
+void TForm1::SpinEdit1Change(QObject* /*Sender*/) { game_.SpinEdit1Change(); }
+
+void TForm1::CDragOver(QObject* Sender, QObject* Source, int X, int Y,
+                       platform::DragState State, bool& Accept) {
+    static constexpr DragState kStates[] = {DragState::Enter, DragState::Leave, DragState::Move};
+    game_.CDragOver(letterOf(Sender), letterOf(Source), X, Y, kStates[static_cast<int>(State)],
+                    Accept);
+}
+
+void TForm1::CDragDrop(QObject* Sender, QObject* Source, int X, int Y) {
+    game_.CDragDrop(letterOf(Sender), letterOf(Source), X, Y);
+}
+
+void TForm1::Timer1Timer(QObject* /*Sender*/) {
+    const std::int32_t W = Image1->Width();
+    const std::int32_t H = Image1->Height();
+    const std::int32_t frames = (W / Largeur_Vignette) * (H / Hauteur_Vignette);
+    if (Image_Courante >= frames) Image_Courante = 0;
+    // The row length is the sheet's width minus one: the sheet has a spare
+    // column, so frames 6 to 11 come from the second row.
+    const std::int32_t p = Image_Courante * Largeur_Vignette;
+    const std::int32_t x = W > 1 ? p % (W - 1) : 0;
+    const std::int32_t y = W > 1 ? (p / (W - 1)) * Hauteur_Vignette : 0;
+    CanvasCopyRect(QRect(Image2->Left(), Image2->Top(), Largeur_Vignette, Hauteur_Vignette),
+                   Image1->Picture(), QRect(x, y, Largeur_Vignette, Hauteur_Vignette));
+    ++Image_Courante;
+}
+
+void TForm1::BBAideClick(QObject* /*Sender*/) {
+    if (auto* app = platform::Application::instance()) app->HelpCommand(platform::HELP_CONTENTS, 0);
+}
+
+void TForm1::BSolutionClick(QObject* /*Sender*/) {
+    // Started from an argument list, never through a shell: the folder may
+    // hold blanks or shell characters.
+    platform::StartProgram(platform::ProgramFolder() + kCompanionFileName,
+                           {QString::number(game_.Niveau())});
+}
+
+}  // namespace kavro
