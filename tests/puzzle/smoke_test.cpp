@@ -1,5 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "puzzle/game.h"
-
-TEST(Smoke, Builds) { SUCCEED(); }
