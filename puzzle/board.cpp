@@ -1,7 +1,6 @@
 #include "puzzle/board.h"
 
 #include <algorithm>
-#include <cassert>
 #include <stdexcept>
 #include <string>
 
@@ -18,16 +17,26 @@ constexpr std::int32_t kColumnStep = 8;  // half the width step between disks
 // Index into the piece array, or -1.
 constexpr int indexOf(char letter) {
     switch (letter) {
-        case 'A': return 0;
-        case 'B': return 1;
-        case 'C': return 2;
-        case 'D': return 3;
-        case 'E': return 4;
-        case 'F': return 5;
-        case 'L': return 6;
-        case 'M': return 7;
-        case 'R': return 8;
-        default: return -1;
+        case 'A':
+            return 0;
+        case 'B':
+            return 1;
+        case 'C':
+            return 2;
+        case 'D':
+            return 3;
+        case 'E':
+            return 4;
+        case 'F':
+            return 5;
+        case 'L':
+            return 6;
+        case 'M':
+            return 7;
+        case 'R':
+            return 8;
+        default:
+            return -1;
     }
 }
 
@@ -61,7 +70,9 @@ Piece& Board::at(char letter) {
     return *p;
 }
 
-const Piece& Board::at(char letter) const { return const_cast<Board*>(this)->at(letter); }
+const Piece& Board::at(char letter) const {
+    return const_cast<Board*>(this)->at(letter);
+}
 
 void Board::Initialise_Hints() {
     static constexpr std::array<const char*, 9> kTower{"BX", "CA", "DB", "EC", "FD",
@@ -70,7 +81,7 @@ void Board::Initialise_Hints() {
 }
 
 void Board::layOut(std::uint8_t n) {
-    assert(n >= kMinLevel && n <= kMaxLevel);
+    n = std::clamp(n, kMinLevel, kMaxLevel);
     const Piece& base = at('L');
 
     Piece* a = &at('A');

@@ -44,7 +44,9 @@ void Game::FormCreate() {
     niveau_ = 3;
 }
 
-void Game::Initialise_Hints() { board_.Initialise_Hints(); }
+void Game::Initialise_Hints() {
+    board_.Initialise_Hints();
+}
 
 void Game::Choisit_Niveau(std::uint8_t n) {
     n = std::clamp(n, Board::kMinLevel, Board::kMaxLevel);
@@ -130,10 +132,17 @@ void Game::Fin_Partie() {
 void Game::Juge_Partie(std::uint8_t level) {
     std::int32_t least = 63;
     switch (level) {
-        case 3: least = 7; break;
-        case 4: least = 15; break;
-        case 5: least = 31; break;
-        default: break;
+        case 3:
+            least = 7;
+            break;
+        case 4:
+            least = 15;
+            break;
+        case 5:
+            least = 31;
+            break;
+        default:
+            break;
     }
     if (nbEssais_ == least) {
         const Colour colour = view_.windowColour();
@@ -142,10 +151,10 @@ void Game::Juge_Partie(std::uint8_t level) {
         view_.setEnabled(Control::BAbandon, false);
         view_.showMessage(MessageKind::Information, kBravo, MessageButtons::Ok);
     } else {
-        view_.showMessage(MessageKind::Warning,
-                          "C'est bien, mais on pouvait y arriver en " + std::to_string(least) +
-                              " coups",
-                          MessageButtons::Ok);
+        view_.showMessage(
+            MessageKind::Warning,
+            "C'est bien, mais on pouvait y arriver en " + std::to_string(least) + " coups",
+            MessageButtons::Ok);
     }
     setMarkedFill(clSilver);
 }
