@@ -38,8 +38,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Aide"));
 
-    contentsButton_ =
-        makeButton(this, QStringLiteral("&Sommaire"), QStyle::SP_FileDialogContentsView);
+    contentsButton_ = makeButton(this, QStringLiteral("&Sommaire"), QStyle::SP_DirHomeIcon);
     backButton_ = makeButton(this, QStringLiteral("&Précédent"), QStyle::SP_ArrowBack);
     forwardButton_ = makeButton(this, QStringLiteral("S&uivant"), QStyle::SP_ArrowForward);
     closeButton_ = makeButton(this, QStringLiteral("&Fermer"), QStyle::SP_DialogCloseButton);
@@ -170,8 +169,11 @@ void HelpWindow::display(const Place& place) {
 void HelpWindow::showError() {
     current_.clear();
     browser_->setHtml(
-        QStringLiteral("<html><body>"
-                       "<h2 style=\"color:#8b1a1a\">L'aide ne peut pas être affichée</h2>"
+        QStringLiteral("<html><head><style>"
+                       "body { font-size: 15px; }"
+                       "h2 { font-size: 19px; color: #8b1a1a; }"
+                       "</style></head><body>"
+                       "<h2>L'aide ne peut pas être affichée</h2>"
                        "<p>%1</p>"
                        "<p>Le programme continue normalement&nbsp;; vous pouvez fermer cette "
                        "fenêtre.</p>"
@@ -199,10 +201,14 @@ void HelpWindow::placeBeside(const QWidget* owner) {
     if (owner && owner->isVisible()) {
         const QRect mine = owner->frameGeometry();
         const int top = std::clamp(mine.top(), area.top(), area.bottom() - height());
-        if (mine.right() + kGap + width() <= area.right())
+        const int roomRight = area.right() - mine.right();
+        const int roomLeft = mine.left() - area.left();
+        if (roomRight >= kGap + width())
             place = {mine.right() + kGap, top};
-        else if (mine.left() - kGap - width() >= area.left())
+        else if (roomLeft >= kGap + width())
             place = {mine.left() - kGap - width(), top};
+        else  // against the screen's edge on the roomier side, hiding as little as can be
+            place = {roomRight >= roomLeft ? area.right() + 1 - width() : area.left(), top};
     }
     move(place);
 }
