@@ -1,0 +1,482 @@
+// The help engine and its window: opening at the contents page, asking
+// again, links, history, closing, and every file that cannot be shown.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <memory>
+
+#include "platform/help_engine.h"
+#include "platform/help_window.h"
+
+using platform::HELP_CONTENTS;
+using platform::HELP_CONTEXT;
+using platform::HELP_QUIT;
+using platform::HelpDocument;
+using platform::HelpWindow;
+using platform::HelpWindowEngine;
+
+namespace {
+
+const QString kEnDash = QStringLiteral("\u2013");
+
+// Three topics in a ring, one link leading outside, one to no topic, and a
+// commented-out topic that must not count.
+const char* const kFixture = R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><meta name="kavro-help" content="1">
+<title>Essai &amp; cie</title>
+<style>h1 { color: #2b2b80; }</style></head><body>
+<!-- <section id="cache"><h1>Caché</h1></section> -->
+<section id="debut"><h1>Début</h1>
+<p>Voir <a href="#milieu">le milieu</a>, <a href="http://example.com/">le site</a>,
+<a href="file:///etc/hostname">un fichier</a> et <a href="#nulle-part">rien</a>.</p></section>
+<section id="milieu"><h1>Milieu</h1><p>Puis <a href="#fin">la fin</a>.</p></section>
+<section id='fin'><h1>Fin</h1><p>Retour au <a href="#debut">début</a>.</p></section>
+</body></html>
+)";
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+    file.write(bytes);
+    return path;
+}
+
+// A long topic, to see the history bring back the place on the page.
+QByteArray longFixture() {
+    QByteArray body;
+    for (int i = 0; i < 300; ++i) body += "<p>Ligne " + QByteArray::number(i) + "</p>\n";
+    return "<html><head><meta name=\"kavro-help\"></head><body>"
+           "<section id=\"long\"><h1>Long</h1><p><a href=\"#court\">court</a></p>" +
+           body +
+           "</section>"
+           "<section id=\"court\"><h1>Court</h1></section></body></html>";
+}
+
+QString shownText(const HelpWindow* w) {
+    return w->browser()->toPlainText();
+}
+
+// Clicks a link of the shown page the way the player does, by its address.
+bool clickLink(HelpWindow* w, const QString& href) {
+    QTextBrowser* browser = w->browser();
+    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.charFormat().anchorHref() != href) continue;
+            QTextCursor cursor(browser->document());
+            cursor.setPosition(f.position() + f.length() / 2);
+            const QPoint at = browser->cursorRect(cursor).center();
+            if (!browser->viewport()->rect().contains(at)) return false;
+            QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
+            return true;
+        }
+    }
+    return false;
+}
+
+int openHelpWindows() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<HelpWindow*>(w) && w->isVisible()) ++n;
+    return n;
+}
+
+}  // namespace
+
+class TestHelpEngine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void contentsOpensTheRealFileInItsOwnWindow();
+    void askingAgainRaisesTheSameWindowAtTheContents();
+    void linksLeadFromTopicToTopic();
+    void linksOutsideTheFileLeadNowhere();
+    void backAndForward();
+    void historyBringsBackThePlaceOnThePage();
+    void quitClosesTheWindow();
+    void quitWithoutWindowDoesNothing();
+    void closingTheWindowThenAskingAgainOpensAFreshOne();
+    void unknownCommandsDoNothing_data();
+    void unknownCommandsDoNothing();
+    void fileThatCannotBeShownIsReportedInTheWindow_data();
+    void fileThatCannotBeShownIsReportedInTheWindow();
+    void pathIsShownAsItIs();
+    void fileMadeRightIsShownAtTheNextRequest();
+    void byteOrderMarkIsAccepted();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QWidget> owner_;
+    std::unique_ptr<HelpWindowEngine> engine_;
+    QString fixture_;
+};
+
+void TestHelpEngine::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    fixture_ = writeFile(*dir_, QStringLiteral("ESSAI.HLP"), kFixture);
+    owner_ = std::make_unique<QWidget>();
+    owner_->setWindowTitle(QStringLiteral("Jeu"));
+    owner_->resize(300, 200);
+    owner_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(owner_.get()));
+    engine_ = std::make_unique<HelpWindowEngine>();
+}
+
+void TestHelpEngine::cleanup() {
+    engine_.reset();
+    owner_.reset();
+    dir_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(openHelpWindows(), 0);
+}
+
+void TestHelpEngine::contentsOpensTheRealFileInItsOwnWindow() {
+    QVERIFY(engine_->command(owner_.get(), QStringLiteral(KAVRO_HELP_FILE), HELP_CONTENTS, 0));
+    HelpWindow* w = engine_->window();
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->isModal());
+    QCOMPARE(w->windowModality(), Qt::NonModal);
+    QVERIFY(w->isWindow());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(owner_->isEnabled());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Aide %1 Les tours de Kavro").arg(kEnDash));
+
+    QVERIFY(!w->showsError());
+    QCOMPARE(w->currentTopic(), QStringLiteral("sommaire"));
+    QVERIFY(shownText(w).contains(QStringLiteral("Sommaire")));
+    // One topic at a time: the rules are a link away, not on this page.
+    QVERIFY(!shownText(w).contains(QStringLiteral("Il n'y a que deux règles")));
+
+    QCOMPARE(w->contentsButton()->text(), QStringLiteral("&Sommaire"));
+    QCOMPARE(w->backButton()->text(), QStringLiteral("&Précédent"));
+    QCOMPARE(w->forwardButton()->text(), QStringLiteral("S&uivant"));
+    QCOMPARE(w->closeButton()->text(), QStringLiteral("&Fermer"));
+    QVERIFY(!w->backButton()->isEnabled());
+    QVERIFY(!w->forwardButton()->isEnabled());
+    QVERIFY(w->width() >= 400 && w->height() >= 400);
+}
+
+void TestHelpEngine::askingAgainRaisesTheSameWindowAtTheContents() {
+    const QString file = QStringLiteral(KAVRO_HELP_FILE);
+    QVERIFY(engine_->command(owner_.get(), file, HELP_CONTENTS, 0));
+    HelpWindow* w = engine_->window();
+    QVERIFY(clickLink(w, QStringLiteral("#regles")));
+    QCOMPARE(w->currentTopic(), QStringLiteral("regles"));
+    QVERIFY(shownText(w).contains(QStringLiteral("Il n'y a que deux règles")));
+
+    owner_->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), owner_.get());
+
+    QVERIFY(engine_->command(owner_.get(), file, HELP_CONTENTS, 0));
+    QCOMPARE(engine_->window(), w);
+    QCOMPARE(openHelpWindows(), 1);
+    QCOMPARE(w->currentTopic(), QStringLiteral("sommaire"));
+    QVERIFY(shownText(w).contains(QStringLiteral("Sommaire")));
+    QTRY_COMPARE(QApplication::activeWindow(), w);
+    // The topic read before is still a step back.
+    w->goBack();
+    QCOMPARE(w->currentTopic(), QStringLiteral("regles"));
+}
+
+void TestHelpEngine::linksLeadFromTopicToTopic() {
+    QVERIFY(engine_->command(owner_.get(), fixture_, HELP_CONTENTS, 0));
+    HelpWindow* w = engine_->window();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Aide %1 Essai & cie").arg(kEnDash));
+    QCOMPARE(w->currentTopic(), QStringLiteral("debut"));
+    QVERIFY(shownText(w).startsWith(QStringLiteral("Début")));
+
+    QVERIFY(clickLink(w, QStringLiteral("#milieu")));
+    QCOMPARE(w->currentTopic(), QStringLiteral("milieu"));
+    QVERIFY(shownText(w).startsWith(QStringLiteral("Milieu")));
+    QVERIFY(clickLink(w, QStringLiteral("#fin")));
+    QCOMPARE(w->currentTopic(), QStringLiteral("fin"));
+    QVERIFY(clickLink(w, QStringLiteral("#debut")));
+    QCOMPARE(w->currentTopic(), QStringLiteral("debut"));
+
+    // "Sommaire" comes back to the first topic from anywhere.
+    QVERIFY(clickLink(w, QStringLiteral("#milieu")));
+    QTest::mouseClick(w->contentsButton(), Qt::LeftButton);
+    QCOMPARE(w->currentTopic(), QStringLiteral("debut"));
+}
+
+void TestHelpEngine::linksOutsideTheFileLeadNowhere() {
+    QVERIFY(engine_->command(owner_.get(), fixture_, HELP_CONTENTS, 0));
+    HelpWindow* w = engine_->window();
+    const QString before = shownText(w);
+    for (const char* href : {"http://example.com/", "file:///etc/hostname", "#nulle-part"}) {
+        QVERIFY2(clickLink(w, QString::fromLatin1(href)), href);
+        QCOMPARE(w->currentTopic(), QStringLiteral("debut"));
+        QCOMPARE(shownText(w), before);
+        QVERIFY(!w->canGoBack());
+    }
+    QVERIFY(!w->showTopic(QStringLiteral("cache")));
+    QCOMPARE(openHelpWindows(), 1);
+}
+
+void TestHelpEngine::backAndForward() {
+    QVERIFY(engine_->command(owner_.get(), fixture_, HELP_CONTENTS, 0));
+    HelpWindow* w = engine_->window();
+    QVERIFY(clickLink(w, QStringLiteral("#milieu")));
+    QVERIFY(clickLink(w, QStringLiteral("#fin")));
+    QVERIFY(w->backButton()->isEnabled());
+    QVERIFY(!w->forwardButton()->isEnabled());
+
+    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    QCOMPARE(w->currentTopic(), QStringLiteral("milieu"));
+    QVERIFY(shownText(w).startsWith(QStringLiteral("Milieu")));
+    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    QCOMPARE(w->currentTopic(), QStringLiteral("debut"));
+    QVERIFY(!w->backButton()->isEnabled());
+    QVERIFY(w->forwardButton()->isEnabled());
+
+    QTest::mouseClick(w->forwardButton(), Qt::LeftButton);
+    QCOMPARE(w->currentTopic(), QStringLiteral("milieu"));
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    // The keys of every browser work too.
+    QTest::keyClick(w->browser(), Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(w->currentTopic(), QStringLiteral("fin"));
+    QTest::keyClick(w->browser(), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(w->currentTopic(), QStringLiteral("milieu"));
+    // The buttons' letters press them, as a click would (after a short flash).
+    QTest::keyClick(w->browser(), Qt::Key_P, Qt::AltModifier);
+    QTRY_COMPARE(w->currentTopic(), QStringLiteral("debut"));
+    QTest::keyClick(w->browser(), Qt::Key_U, Qt::AltModifier);
+    QTRY_COMPARE(w->currentTopic(), QStringLiteral("milieu"));
+    QTest::keyClick(w->browser(), Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(w->currentTopic(), QStringLiteral("debut"));
+
+    // A new link forgets the way forward.
+    w->goBack();
+    QCOMPARE(w->currentTopic(), QStringLiteral("milieu"));
+    QVERIFY(w->canGoForward());
+    QVERIFY(clickLink(w, QStringLiteral("#fin")));
+    QVERIFY(!w->canGoForward());
+    QVERIFY(!w->forwardButton()->isEnabled());
+}
+
+void TestHelpEngine::historyBringsBackThePlaceOnThePage() {
+    const QString path = writeFile(*dir_, QStringLiteral("LONG.HLP"), longFixture());
+    QVERIFY(engine_->command(owner_.get(), path, HELP_CONTENTS, 0));
+    HelpWindow* w = engine_->window();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QScrollBar* bar = w->browser()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const int place = bar->value();
+    QVERIFY(place > 0);
+    QVERIFY(w->showTopic(QStringLiteral("court")));
+    QCOMPARE(w->currentTopic(), QStringLiteral("court"));
+    w->goBack();
+    QCOMPARE(w->currentTopic(), QStringLiteral("long"));
+    QCOMPARE(bar->value(), place);
+}
+
+void TestHelpEngine::quitClosesTheWindow() {
+    QVERIFY(engine_->command(owner_.get(), fixture_, HELP_CONTENTS, 0));
+    QPointer<HelpWindow> w = engine_->window();
+    QVERIFY(engine_->command(owner_.get(), fixture_, HELP_QUIT, 0));
+    QVERIFY(!engine_->window());
+    QVERIFY(!w || !w->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!w);
+    QCOMPARE(openHelpWindows(), 0);
+    QVERIFY(owner_->isVisible());
+    // A second quit finds nothing to close.
+    QVERIFY(engine_->command(owner_.get(), fixture_, HELP_QUIT, 0));
+}
+
+void TestHelpEngine::quitWithoutWindowDoesNothing() {
+    const int before = QApplication::topLevelWidgets().size();
+    QVERIFY(engine_->command(owner_.get(), fixture_, HELP_QUIT, 0));
+    QVERIFY(engine_->command(nullptr, QString(), HELP_QUIT, 0));
+    QVERIFY(!engine_->window());
+    QCOMPARE(QApplication::topLevelWidgets().size(), before);
+    QVERIFY(owner_->isVisible());
+}
+
+void TestHelpEngine::closingTheWindowThenAskingAgainOpensAFreshOne() {
+    QVERIFY(engine_->command(owner_.get(), fixture_, HELP_CONTENTS, 0));
+    QPointer<HelpWindow> first = engine_->window();
+    QVERIFY(clickLink(first, QStringLiteral("#milieu")));
+    QTest::mouseClick(first->closeButton(), Qt::LeftButton);
+    QVERIFY(!engine_->window());
+    QVERIFY(owner_->isVisible());
+
+    QVERIFY(engine_->command(owner_.get(), fixture_, HELP_CONTENTS, 0));
+    HelpWindow* second = engine_->window();
+    QVERIFY(second);
+    QVERIFY(second->isVisible());
+    QCOMPARE(second->currentTopic(), QStringLiteral("debut"));
+    QVERIFY(!second->canGoBack());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    QCOMPARE(engine_->window(), second);
+
+    // Escape closes it as well.
+    QVERIFY(QTest::qWaitForWindowActive(second));
+    QTest::keyClick(second->browser(), Qt::Key_Escape);
+    QVERIFY(!engine_->window());
+}
+
+void TestHelpEngine::unknownCommandsDoNothing_data() {
+    QTest::addColumn<int>("command");
+    QTest::newRow("zero") << 0;
+    QTest::newRow("HELP_CONTEXT") << HELP_CONTEXT;
+    QTest::newRow("4") << 4;
+    QTest::newRow("negative") << -1;
+    QTest::newRow("large") << 0x0105;
+}
+
+void TestHelpEngine::unknownCommandsDoNothing() {
+    QFETCH(int, command);
+    QVERIFY(!engine_->command(owner_.get(), fixture_, command, 7));
+    QVERIFY(!engine_->window());
+    QCOMPARE(openHelpWindows(), 0);
+
+    // Nor do they disturb an open window.
+    QVERIFY(engine_->command(owner_.get(), fixture_, HELP_CONTENTS, 0));
+    HelpWindow* w = engine_->window();
+    QVERIFY(clickLink(w, QStringLiteral("#milieu")));
+    QVERIFY(!engine_->command(owner_.get(), fixture_, command, 7));
+    QCOMPARE(engine_->window(), w);
+    QCOMPARE(w->currentTopic(), QStringLiteral("milieu"));
+}
+
+void TestHelpEngine::fileThatCannotBeShownIsReportedInTheWindow_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("phrase");
+
+    const QByteArray garbage = QByteArray::fromHex(
+        "4d5a9000030000000400ffff0000b8"
+        "00c3a9ff fe 00 01 02 80 81 c0 c1");
+    QTest::newRow("missing") << QStringLiteral("ABSENT.HLP") << QByteArray()
+                             << QStringLiteral("est introuvable");
+    QTest::newRow("empty") << QStringLiteral("VIDE.HLP") << QByteArray("")
+                           << QStringLiteral("est vide");
+    QTest::newRow("blank") << QStringLiteral("BLANC.HLP") << QByteArray(" \n\t\r\n ")
+                           << QStringLiteral("est vide");
+    QTest::newRow("binary") << QStringLiteral("BINAIRE.HLP") << garbage
+                            << QStringLiteral("n'est pas un fichier d'aide valide");
+    QTest::newRow("not utf-8") << QStringLiteral("LATIN1.HLP")
+                               << QByteArray(
+                                      "<meta name=\"kavro-help\"><section id=\"a\">"
+                                      "R\xe8gles</section>")
+                               << QStringLiteral("n'est pas un fichier d'aide valide");
+    QTest::newRow("nul byte") << QStringLiteral("NUL.HLP")
+                              << QByteArray("<meta name=\"kavro-help\"><section id=\"a\">a") +
+                                     '\0' + QByteArray("b</section>")
+                              << QStringLiteral("n'est pas un fichier d'aide valide");
+    QTest::newRow("no marker")
+        << QStringLiteral("PAGE.HLP")
+        << QByteArray("<html><body><section id=\"a\"><h1>Page</h1></section></body></html>")
+        << QStringLiteral("n'est pas un fichier d'aide valide");
+    QTest::newRow("no topic") << QStringLiteral("SANS.HLP")
+                              << QByteArray(
+                                     "<html><head><meta name=\"kavro-help\"></head>"
+                                     "<body><h1>Rien</h1><section>sans nom</section>"
+                                     "</body></html>")
+                              << QStringLiteral("n'est pas un fichier d'aide valide");
+    QTest::newRow("only a commented topic")
+        << QStringLiteral("COMMENTE.HLP")
+        << QByteArray("<meta name=\"kavro-help\"><!-- <section id=\"a\">a</section> -->")
+        << QStringLiteral("n'est pas un fichier d'aide valide");
+    QTest::newRow("folder") << QStringLiteral("DOSSIER.HLP") << QByteArray()
+                            << QStringLiteral("ne peut pas être lu");
+}
+
+void TestHelpEngine::fileThatCannotBeShownIsReportedInTheWindow() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, phrase);
+    QString path = dir_->filePath(name);
+    if (name == QStringLiteral("DOSSIER.HLP"))
+        QVERIFY(QDir(dir_->path()).mkdir(name));
+    else if (name != QStringLiteral("ABSENT.HLP"))
+        path = writeFile(*dir_, name, bytes);
+
+    QVERIFY(!engine_->command(owner_.get(), path, HELP_CONTENTS, 0));
+    HelpWindow* w = engine_->window();
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->isModal());
+    QVERIFY(w->showsError());
+    QVERIFY(w->currentTopic().isEmpty());
+    const QString text = shownText(w);
+    QVERIFY2(text.contains(QStringLiteral("L'aide ne peut pas être affichée")), qPrintable(text));
+    QVERIFY2(text.contains(phrase), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\u00AB %1 \u00BB").arg(path)), qPrintable(text));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Aide"));
+    QVERIFY(!w->contentsButton()->isEnabled());
+    QVERIFY(!w->backButton()->isEnabled());
+    QVERIFY(!w->forwardButton()->isEnabled());
+    // The program behind goes on untouched.
+    QVERIFY(owner_->isEnabled());
+    QVERIFY(owner_->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // Asked again, the same window reports it again; then it closes as usual.
+    QVERIFY(!engine_->command(owner_.get(), path, HELP_CONTENTS, 0));
+    QCOMPARE(engine_->window(), w);
+    QCOMPARE(openHelpWindows(), 1);
+    QVERIFY(engine_->command(owner_.get(), path, HELP_QUIT, 0));
+    QVERIFY(!engine_->window());
+}
+
+void TestHelpEngine::pathIsShownAsItIs() {
+    // Characters that mean something in HTML appear as they are in the report.
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("a & <b>")));
+    const QString path = dir_->filePath(QStringLiteral("a & <b>/KAVRO99.HLP"));
+    QVERIFY(!engine_->command(owner_.get(), path, HELP_CONTENTS, 0));
+    QVERIFY(shownText(engine_->window()).contains(path));
+}
+
+void TestHelpEngine::fileMadeRightIsShownAtTheNextRequest() {
+    const QString path = dir_->filePath(QStringLiteral("PLUS_TARD.HLP"));
+    QVERIFY(!engine_->command(owner_.get(), path, HELP_CONTENTS, 0));
+    HelpWindow* w = engine_->window();
+    QVERIFY(w->showsError());
+
+    writeFile(*dir_, QStringLiteral("PLUS_TARD.HLP"), kFixture);
+    QVERIFY(engine_->command(owner_.get(), path, HELP_CONTENTS, 0));
+    QCOMPARE(engine_->window(), w);
+    QVERIFY(!w->showsError());
+    QCOMPARE(w->currentTopic(), QStringLiteral("debut"));
+    QVERIFY(w->contentsButton()->isEnabled());
+    QVERIFY(!w->canGoBack());
+
+    // And a file changed between two requests starts a fresh history.
+    QVERIFY(clickLink(w, QStringLiteral("#milieu")));
+    writeFile(*dir_, QStringLiteral("PLUS_TARD.HLP"), longFixture());
+    QVERIFY(engine_->command(owner_.get(), path, HELP_CONTENTS, 0));
+    QCOMPARE(w->currentTopic(), QStringLiteral("long"));
+    QVERIFY(!w->canGoBack());
+}
+
+void TestHelpEngine::byteOrderMarkIsAccepted() {
+    const QString path =
+        writeFile(*dir_, QStringLiteral("BOM.HLP"), QByteArray("\xEF\xBB\xBF") + kFixture);
+    QVERIFY(engine_->command(owner_.get(), path, HELP_CONTENTS, 0));
+    QCOMPARE(engine_->window()->currentTopic(), QStringLiteral("debut"));
+    const HelpDocument doc = HelpDocument::load(path);
+    QVERIFY(doc.isValid());
+    QCOMPARE(doc.topicIds(), QStringList({"debut", "milieu", "fin"}));
+    QVERIFY(!doc.text().startsWith(QChar(0xFEFF)));
+}
+
+QTEST_MAIN(TestHelpEngine)
+#include "tst_help_engine.moc"
