@@ -25,14 +25,15 @@ public:
 class Application : public QApplication {
     Q_OBJECT
 public:
+    // Also makes Title() the application's name.
     Application(int& argc, char** argv);
     ~Application() override;
 
+    // The running Application, or nullptr when the program runs a plain QApplication.
     static Application* instance();
 
-    // The program's file name without folder and without everything from
-    // its first "." on, first character kept, the rest in lower case.
-    QString Title() const;
+    // TitleFromPath() of the running program's file.
+    QString Title() const { return title_; }
 
     QString HelpFile() const { return helpFile_; }
     void setHelpFile(const QString& file) { helpFile_ = file; }
@@ -45,21 +46,48 @@ public:
     QWidget* MainForm() const { return mainForm_; }
     void setMainForm(QWidget* form) { mainForm_ = form; }
 
-    // Catches an error escaping an event handler and shows the standard error report.
+    // Catches an error escaping an event handler and shows the standard
+    // error report; the event ends there and the next one is handled.
     bool notify(QObject* receiver, QEvent* event) override;
     // The standard error report: cancels a mouse capture, then an error box
-    // under the application's title with the message (a full stop added when
-    // its last character's code is above "."'s).
+    // under the application's title with ReportText(message) and one OK
+    // button. Returns when the box has been closed.
     void ShowException(const std::exception& e);
     void ShowException(const QString& message);
 
 private:
+    QString title_;
     QString helpFile_;
     HelpEngine* helpEngine_ = nullptr;
     QWidget* mainForm_ = nullptr;
 };
 
+// The application's title for a program file: the file name without its
+// folder and without everything from its first "." on, the first character
+// in upper case and the others in lower case ("/usr/games/KAVRO99.EXE" and
+// "/usr/games/kavro99" both give "Kavro99").
+QString TitleFromPath(const QString& path);
+
+// The text of the standard error report: the message, with a full stop
+// appended when it is not empty and its last character's code is above
+// that of ".".
+QString ReportText(const QString& message);
+
+// The folder part of a path: everything up to and including its last "/",
+// or "" when it has none. "/" is the only separator; a colon or a backslash
+// is an ordinary file-name character.
+QString FolderOf(const QString& path);
+
+// The full path of the running program's file, as the system reports it;
+// the current folder plays no part.
+QString ProgramFilePath();
+
 // The folder of the running program's file, ending with "/".
 QString ProgramFolder();
+
+// The box shown when the program fails before its event loop runs: title
+// "Erreur d'application", the error icon, the text and one OK button.
+// Returns when the box has been closed.
+void ShowFatalError(const QString& text);
 
 }  // namespace platform

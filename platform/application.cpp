@@ -1,0 +1,106 @@
+#include "platform/application.h"
+
+#include <unistd.h>
+
+#include <QFile>
+#include <QWidget>
+#include <cstdio>
+#include <vector>
+
+#include "platform/drag_controller.h"
+#include "platform/message_dialog.h"
+
+namespace platform {
+
+namespace {
+
+// What the report says of an error that is no std::exception.
+const char* const kUnknownError = "Erreur inattendue";
+
+}  // namespace
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv), title_(TitleFromPath(ProgramFilePath())) {
+    // Only the name: a display name would be appended to every window title.
+    setApplicationName(title_);
+}
+
+Application::~Application() = default;
+
+Application* Application::instance() {
+    return qobject_cast<Application*>(QCoreApplication::instance());
+}
+
+bool Application::HelpCommand(int command, long data) {
+    if (helpFile_.isEmpty() || !helpEngine_) return false;
+    return helpEngine_->command(mainForm_, helpFile_, command, data);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    QString message;
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    } catch (...) {
+        message = QString::fromUtf8(kUnknownError);
+    }
+    // Out of the handler: the report runs an event loop of its own, which
+    // may meet further errors.
+    ShowException(message);
+    return false;
+}
+
+void Application::ShowException(const std::exception& e) {
+    ShowException(QString::fromUtf8(e.what()));
+}
+
+void Application::ShowException(const QString& message) {
+    CancelDrag();
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    TitledMessageDlg(Title(), ReportText(message), mtError, mbOK);
+}
+
+QString TitleFromPath(const QString& path) {
+    QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    if (const qsizetype dot = name.indexOf(u'.'); dot >= 0) name.truncate(dot);
+    if (name.isEmpty()) return name;
+    return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+QString ReportText(const QString& message) {
+    if (message.isEmpty()) return message;
+    const QList<uint> codes = message.toUcs4();
+    return codes.back() > uint{'.'} ? message + u'.' : message;
+}
+
+QString FolderOf(const QString& path) {
+    return path.left(path.lastIndexOf(u'/') + 1);
+}
+
+QString ProgramFilePath() {
+    // The kernel's own record of the file, whatever argv[0] or the current folder say.
+    std::vector<char> buffer(4096);
+    for (;;) {
+        const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0) break;
+        if (static_cast<size_t>(n) < buffer.size())
+            return QFile::decodeName(QByteArray(buffer.data(), n));
+        buffer.resize(buffer.size() * 2);
+    }
+    return QCoreApplication::applicationFilePath();
+}
+
+QString ProgramFolder() {
+    return FolderOf(ProgramFilePath());
+}
+
+void ShowFatalError(const QString& text) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "Erreur d'application: %s\n", text.toLocal8Bit().constData());
+        return;
+    }
+    TitledMessageDlg(QStringLiteral("Erreur d'application"), text, mtError, mbOK);
+}
+
+}  // namespace platform

@@ -1,0 +1,256 @@
+// The application object: title, folder of the program, help command and
+// the start-up error box.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/application.h"
+#include "platform/message_dialog.h"
+#include "support_application.h"
+
+namespace {
+
+struct HelpCall {
+    QWidget* owner;
+    QString file;
+    int command;
+    long data;
+};
+
+class RecordingHelpEngine : public platform::HelpEngine {
+public:
+    bool command(QWidget* owner, const QString& file, int command, long data) override {
+        calls.push_back({owner, file, command, data});
+        return answer;
+    }
+    std::vector<HelpCall> calls;
+    bool answer = true;
+};
+
+}  // namespace
+
+class TestApplication : public QObject {
+    Q_OBJECT
+private slots:
+    void titleFromPath_data();
+    void titleFromPath();
+    void titleIsTheRunningProgramsAndTheApplicationName();
+    void reportText_data();
+    void reportText();
+    void folderOf_data();
+    void folderOf();
+    void programFolderIgnoresTheCurrentFolder();
+    void helpCommandReachesTheEngine();
+    void helpCommandWithoutFileOrEngineFails();
+    void fatalErrorBox();
+
+private:
+    platform::Application& app() { return *platform::Application::instance(); }
+};
+
+void TestApplication::titleFromPath_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("lower case") << "/usr/games/kavro99"
+                                << "Kavro99";
+    QTest::newRow("upper case with extension") << "/usr/games/KAVRO99.EXE"
+                                               << "Kavro99";
+    QTest::newRow("no folder") << "KAVRO99.EXE"
+                               << "Kavro99";
+    QTest::newRow("cut at the first dot") << "/opt/Kavro99.tar.gz"
+                                          << "Kavro99";
+    QTest::newRow("dot in a folder only") << "/opt/v1.2/KAVRO"
+                                          << "Kavro";
+    QTest::newRow("mixed case") << "/x/kAvRo"
+                                << "Kavro";
+    QTest::newRow("blank kept") << "/x/LES TOURS.exe"
+                                << "Les tours";
+    QTest::newRow("accented first letter") << "/x/ÉLAN.BIN"
+                                           << "Élan";
+    QTest::newRow("colon is part of the name") << "/x/a:KAVRO"
+                                               << "A:kavro";
+    QTest::newRow("name is only an extension") << "/x/.kavro"
+                                               << "";
+    QTest::newRow("no name") << "/x/"
+                             << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestApplication::titleFromPath() {
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(platform::TitleFromPath(path), title);
+}
+
+void TestApplication::titleIsTheRunningProgramsAndTheApplicationName() {
+    const QString binary = QFileInfo(QCoreApplication::arguments().at(0)).fileName();
+    QCOMPARE(app().Title(), platform::TitleFromPath(binary));
+    QVERIFY(!app().Title().isEmpty());
+    QCOMPARE(QCoreApplication::applicationName(), app().Title());
+}
+
+void TestApplication::reportText_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("conversion error") << "'' n'est pas une valeur entière correcte"
+                                      << "'' n'est pas une valeur entière correcte.";
+    QTest::newRow("ends with a dot") << "Fin."
+                                     << "Fin.";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("closing bracket (below the dot)") << "Erreur (3)"
+                                                     << "Erreur (3)";
+    QTest::newRow("comma") << "a,"
+                           << "a,";
+    QTest::newRow("hyphen, just below the dot") << "a-"
+                                                << "a-";
+    QTest::newRow("slash, just above the dot") << "a/"
+                                               << "a/.";
+    QTest::newRow("digit") << "code 10"
+                           << "code 10.";
+    QTest::newRow("question mark") << "Quoi ?"
+                                   << "Quoi ?.";
+    QTest::newRow("exclamation mark") << "Stop!"
+                                      << "Stop!";
+    QTest::newRow("blank") << "a "
+                           << "a ";
+    QTest::newRow("line break") << "a\n"
+                                << "a\n";
+    QTest::newRow("accented letter") << "Opération échouée"
+                                     << "Opération échouée.";
+    QTest::newRow("outside the basic plane") << "Oups \U0001F600"
+                                             << "Oups \U0001F600.";
+    QTest::newRow("only a dot") << "."
+                                << ".";
+}
+
+void TestApplication::reportText() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(platform::ReportText(message), shown);
+}
+
+void TestApplication::folderOf_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("usual") << "/usr/games/kavro99"
+                           << "/usr/games/";
+    QTest::newRow("root") << "/kavro99"
+                          << "/";
+    QTest::newRow("colon in a folder") << "/a:b/kavro99"
+                                       << "/a:b/";
+    QTest::newRow("colon in the name") << "/jeux/c:kavro99"
+                                       << "/jeux/";
+    QTest::newRow("backslash is a character") << "/a\\b/kavro99"
+                                              << "/a\\b/";
+    QTest::newRow("blanks") << "/home/moi/mes jeux/kavro 99"
+                            << "/home/moi/mes jeux/";
+    QTest::newRow("quotes") << "/j/\"a\" 'b'/kavro99"
+                            << "/j/\"a\" 'b'/";
+    QTest::newRow("command substitution") << "/j/$(x)/kavro99"
+                                          << "/j/$(x)/";
+    QTest::newRow("semicolon") << "/j/a;b/kavro99"
+                               << "/j/a;b/";
+    QTest::newRow("already a folder") << "/usr/games/"
+                                      << "/usr/games/";
+    QTest::newRow("no separator") << "kavro99"
+                                  << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestApplication::folderOf() {
+    QFETCH(QString, path);
+    QFETCH(QString, folder);
+    QCOMPARE(platform::FolderOf(path), folder);
+}
+
+void TestApplication::programFolderIgnoresTheCurrentFolder() {
+    // Where the test binary really lies, worked out without the code under test.
+    const QString expected = QFileInfo(QCoreApplication::arguments().at(0)).canonicalPath() + "/";
+    const QString before = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    const QString folder = platform::ProgramFolder();
+    const QString file = platform::ProgramFilePath();
+    QVERIFY(QDir::setCurrent(before));
+
+    QCOMPARE(folder, expected);
+    QVERIFY(folder.endsWith(u'/'));
+    QVERIFY(!folder.startsWith(elsewhere.path()));
+    QCOMPARE(QFileInfo(file).canonicalFilePath(),
+             QFileInfo(QCoreApplication::arguments().at(0)).canonicalFilePath());
+    QCOMPARE(platform::FolderOf(file), folder);
+}
+
+void TestApplication::helpCommandReachesTheEngine() {
+    RecordingHelpEngine engine;
+    QWidget form;
+    app().setMainForm(&form);
+    app().setHelpEngine(&engine);
+    app().setHelpFile("/usr/games/mes jeux/KAVRO99.HLP");
+
+    QVERIFY(app().HelpCommand(platform::HELP_CONTENTS, 0));
+    engine.answer = false;
+    QVERIFY(!app().HelpCommand(platform::HELP_QUIT, 42));
+
+    QCOMPARE(engine.calls.size(), std::size_t{2});
+    QCOMPARE(engine.calls[0].owner, &form);
+    QCOMPARE(engine.calls[0].file, QString("/usr/games/mes jeux/KAVRO99.HLP"));
+    QCOMPARE(engine.calls[0].command, platform::HELP_CONTENTS);
+    QCOMPARE(engine.calls[0].data, 0L);
+    QCOMPARE(engine.calls[1].command, platform::HELP_QUIT);
+    QCOMPARE(engine.calls[1].data, 42L);
+
+    app().setMainForm(nullptr);
+    app().setHelpEngine(nullptr);
+    app().setHelpFile({});
+}
+
+void TestApplication::helpCommandWithoutFileOrEngineFails() {
+    RecordingHelpEngine engine;
+    app().setHelpEngine(&engine);
+    app().setHelpFile({});
+    QVERIFY(!app().HelpCommand(platform::HELP_CONTENTS, 0));
+    QVERIFY(engine.calls.empty());
+
+    app().setHelpEngine(nullptr);
+    app().setHelpFile("KAVRO99.HLP");
+    QVERIFY(!app().HelpCommand(platform::HELP_CONTENTS, 0));
+
+    // The bare name, as it stands before the folder is known, goes as it is.
+    app().setHelpEngine(&engine);
+    QVERIFY(app().HelpCommand(platform::HELP_QUIT, 0));
+    QCOMPARE(engine.calls.size(), std::size_t{1});
+    QCOMPARE(engine.calls[0].file, QString("KAVRO99.HLP"));
+    QCOMPARE(engine.calls[0].owner, nullptr);
+
+    app().setHelpEngine(nullptr);
+    app().setHelpFile({});
+}
+
+void TestApplication::fatalErrorBox() {
+    QImage critical;
+    support::DialogRecorder recorder;
+    recorder.before = [&critical](platform::MessageDialog& d) {
+        critical = support::StandardIconImage(d, QStyle::SP_MessageBoxCritical);
+    };
+    platform::ShowFatalError("Impossible de créer la fenêtre");
+
+    QCOMPARE(recorder.seen.size(), std::size_t{1});
+    const support::SeenDialog& box = recorder.seen.front();
+    QCOMPARE(box.title, QString("Erreur d'application"));
+    QCOMPARE(box.text, QString("Impossible de créer la fenêtre"));
+    QCOMPARE(box.type, platform::mtError);
+    QCOMPARE(box.icon, critical);
+    QCOMPARE(box.captions, QStringList{"OK"});
+    QVERIFY(box.modal);
+}
+
+KAVRO_APPLICATION_TEST_MAIN(TestApplication)
+#include "tst_application.moc"
