@@ -65,7 +65,7 @@ QString TitleFromPath(const QString& path) {
     QString name = path.mid(path.lastIndexOf(u'/') + 1);
     if (const qsizetype dot = name.indexOf(u'.'); dot >= 0) name.truncate(dot);
     if (name.isEmpty()) return name;
-    return name.left(1).toUpper() + name.mid(1).toLower();
+    return name.left(1) + name.mid(1).toLower();
 }
 
 QString ReportText(const QString& message) {

@@ -63,9 +63,9 @@ private:
 };
 
 // The application's title for a program file: the file name without its
-// folder and without everything from its first "." on, the first character
-// in upper case and the others in lower case ("/usr/games/KAVRO99.EXE" and
-// "/usr/games/kavro99" both give "Kavro99").
+// folder and without everything from its first "." on, its first character
+// unchanged and the others in lower case ("/usr/games/KAVRO99.EXE" gives
+// "Kavro99", "/usr/games/kavro99" gives "kavro99").
 QString TitleFromPath(const QString& path);
 
 // The text of the standard error report: the message, with a full stop

@@ -55,7 +55,7 @@ void TestApplication::titleFromPath_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
     QTest::newRow("lower case") << "/usr/games/kavro99"
-                                << "Kavro99";
+                                << "kavro99";
     QTest::newRow("upper case with extension") << "/usr/games/KAVRO99.EXE"
                                                << "Kavro99";
     QTest::newRow("no folder") << "KAVRO99.EXE"
@@ -65,7 +65,7 @@ void TestApplication::titleFromPath_data() {
     QTest::newRow("dot in a folder only") << "/opt/v1.2/KAVRO"
                                           << "Kavro";
     QTest::newRow("mixed case") << "/x/kAvRo"
-                                << "Kavro";
+                                << "kavro";
     QTest::newRow("blank kept") << "/x/LES TOURS.exe"
                                 << "Les tours";
     QTest::newRow("accented first letter") << "/x/ÉLAN.BIN"
