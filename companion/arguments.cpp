@@ -17,7 +17,9 @@ constexpr int kShownCharacters = 16;
 constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 constexpr const char* kEllipsis = "\xE2\x80\xA6";     // U+2026
 
-bool isControl(std::uint32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
+bool isControl(std::uint32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+}
 
 // Length of the well-formed UTF-8 sequence at `pos` and its code point, or 0
 // when the bytes there are not one.
@@ -90,9 +92,9 @@ ArgumentCheck checkArguments(const std::vector<std::string>& arguments) {
     if (arguments.empty())
         return refused(ArgumentProblem::kMissing, "Il manque le nombre de disques.");
     if (arguments.size() > 1)
-        return refused(ArgumentProblem::kTooMany,
-                       "Trop d'arguments : " + std::to_string(arguments.size()) +
-                           " au lieu d'un seul.");
+        return refused(
+            ArgumentProblem::kTooMany,
+            "Trop d'arguments : " + std::to_string(arguments.size()) + " au lieu d'un seul.");
     const std::string& argument = arguments.front();
     if (argument.empty())
         return refused(ArgumentProblem::kNotALevel, "Le nombre de disques donné est vide.");

@@ -23,7 +23,9 @@ QRect BoardGeometry::pole(int peg) {
                  kPoleHeight);
 }
 
-int BoardGeometry::diskWidth(int disk) { return 33 + 16 * disk; }
+int BoardGeometry::diskWidth(int disk) {
+    return 33 + 16 * disk;
+}
 
 QRect BoardGeometry::slot(int disk, int peg, int level) {
     const int width = diskWidth(disk);
@@ -31,7 +33,9 @@ QRect BoardGeometry::slot(int disk, int peg, int level) {
                  kBaseTop - kDiskHeight - kDiskStep * level, width, kDiskHeight);
 }
 
-int BoardGeometry::carryTop() { return pole(kLeft).top() - kClearance - kDiskHeight; }
+int BoardGeometry::carryTop() {
+    return pole(kLeft).top() - kClearance - kDiskHeight;
+}
 
 QRect BoardGeometry::flight(const Move& move, int fromLevel, int toLevel, double progress) {
     const QRect from = slot(move.disk, move.from, fromLevel);

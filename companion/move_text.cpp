@@ -13,8 +13,9 @@ constexpr std::array<const char*, kPegCount> kToPeg = {"à gauche", "au milieu",
 
 template <std::size_t N>
 const char* pick(const std::array<const char*, N>& names, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < N ? names[static_cast<std::size_t>(index)]
-                                                            : "?";
+    return index >= 0 && static_cast<std::size_t>(index) < N
+               ? names[static_cast<std::size_t>(index)]
+               : "?";
 }
 
 }  // namespace

@@ -37,9 +37,13 @@ void SolutionPlayer::setSpeed(int index) {
     changed();
 }
 
-int SolutionPlayer::moveMs() const { return kSpeeds[static_cast<std::size_t>(speed_)].msPerMove; }
+int SolutionPlayer::moveMs() const {
+    return kSpeeds[static_cast<std::size_t>(speed_)].msPerMove;
+}
 
-int SolutionPlayer::pathMs() const { return moveMs() * kPathPercent / 100; }
+int SolutionPlayer::pathMs() const {
+    return moveMs() * kPathPercent / 100;
+}
 
 void SolutionPlayer::start() {
     if (state_ != State::kReady) return;

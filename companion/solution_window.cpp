@@ -24,8 +24,7 @@ const QRect kCounterBevel(352, 14, 160, 29);
 
 }  // namespace
 
-SolutionWindow::SolutionWindow(int disks, QWidget* parent)
-    : QDialog(parent), player_(disks, this) {
+SolutionWindow::SolutionWindow(int disks, QWidget* parent) : QDialog(parent), player_(disks, this) {
     setWindowTitle(QString::fromUtf8("Solution des tours de Kavro – %1 disques").arg(disks));
     // A window of its own in the task bar, fixed in size: no maximise box.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -1,7 +1,7 @@
 #include "companion/tower_view.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <algorithm>
 
 #include "companion/bevel_painter.h"
@@ -41,7 +41,8 @@ void paintShape(QPainter& painter, const QRect& r, const QColor& fill, const QCo
         }
         painter.fillRect(QRect(left, y, 1, 1), outline);
         painter.fillRect(QRect(right, y, 1, 1), outline);
-        if (right - left > 1) painter.fillRect(QRect(QPoint(left + 1, y), QPoint(right - 1, y)), fill);
+        if (right - left > 1)
+            painter.fillRect(QRect(QPoint(left + 1, y), QPoint(right - 1, y)), fill);
     }
 }
 
@@ -53,7 +54,9 @@ TowerView::TowerView(const SolutionPlayer& player, QWidget* parent)
     setFixedSize(BoardGeometry::kWidth, BoardGeometry::kHeight);
 }
 
-QSize TowerView::sizeHint() const { return QSize(BoardGeometry::kWidth, BoardGeometry::kHeight); }
+QSize TowerView::sizeHint() const {
+    return QSize(BoardGeometry::kWidth, BoardGeometry::kHeight);
+}
 
 void TowerView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);

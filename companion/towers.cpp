@@ -4,7 +4,9 @@ namespace companion {
 
 namespace {
 
-bool isPeg(int peg) { return peg >= 0 && peg < kPegCount; }
+bool isPeg(int peg) {
+    return peg >= 0 && peg < kPegCount;
+}
 
 }  // namespace
 

@@ -16,7 +16,9 @@ public:
 
     int disks() const { return disks_; }
     // The disks on a base, bottom first.
-    const std::vector<int>& stack(int peg) const { return stacks_.at(static_cast<std::size_t>(peg)); }
+    const std::vector<int>& stack(int peg) const {
+        return stacks_.at(static_cast<std::size_t>(peg));
+    }
     // The top disk of a base, or -1 when it is bare.
     int top(int peg) const;
 

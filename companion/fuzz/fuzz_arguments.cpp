@@ -21,7 +21,7 @@ bool readable(const std::string& s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t n = c < 0x80                ? 1
+        const std::size_t n = c < 0x80                 ? 1
                               : c >= 0xC2 && c <= 0xDF ? 2
                               : c >= 0xE0 && c <= 0xEF ? 3
                               : c >= 0xF0 && c <= 0xF4 ? 4
@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const companion::ArgumentCheck check = companion::checkArguments(arguments);
 
-    const bool good = arguments.size() == 1 && arguments[0].size() == 1 &&
-                      arguments[0][0] >= '3' && arguments[0][0] <= '6';
+    const bool good = arguments.size() == 1 && arguments[0].size() == 1 && arguments[0][0] >= '3' &&
+                      arguments[0][0] <= '6';
     require(check.ok() == good);
     if (good) {
         require(check.level == arguments[0][0] - '0');

@@ -73,8 +73,11 @@ bool isUtf8(const std::string& s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                                   : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        std::size_t n = c < 0x80                 ? 1
+                        : c >= 0xC2 && c <= 0xDF ? 2
+                        : c >= 0xE0 && c <= 0xEF ? 3
+                        : c >= 0xF0 && c <= 0xF4 ? 4
+                                                 : 0;
         if (n == 0 || i + n > s.size()) return false;
         unsigned cp = n == 1 ? c : c & (0x7Fu >> n);
         for (std::size_t k = 1; k < n; ++k) {
@@ -98,7 +101,8 @@ TEST(ArgumentsMessage, ShowsAnOddArgumentSafely) {
     };
     const std::vector<Odd> cases = {
         {"control characters", std::string("a\nb\x1B[2Jc\x7F", 9),
-         "« a\xEF\xBF\xBD" "b\xEF\xBF\xBD[2Jc\xEF\xBF\xBD »"},
+         "« a\xEF\xBF\xBD"
+         "b\xEF\xBF\xBD[2Jc\xEF\xBF\xBD »"},
         {"invalid byte", "5\xFF", "« 5\xEF\xBF\xBD »"},
         {"cut sequence", "\xC3", "« \xEF\xBF\xBD »"},
         {"overlong slash", "\xC0\xAF", "« \xEF\xBF\xBD\xEF\xBF\xBD »"},

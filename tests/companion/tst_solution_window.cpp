@@ -46,7 +46,9 @@ private:
     static QColor pixel(SolutionWindow& w, QPoint p);
 };
 
-void TstSolutionWindow::initTestCase() { companion::applyGameFont(); }
+void TstSolutionWindow::initTestCase() {
+    companion::applyGameFont();
+}
 
 std::unique_ptr<SolutionWindow> TstSolutionWindow::open(int disks, bool manualClock) {
     auto w = std::make_unique<SolutionWindow>(disks);
@@ -72,7 +74,9 @@ QColor TstSolutionWindow::pixel(SolutionWindow& w, QPoint p) {
     return w.towerView().grab().toImage().pixelColor(p);
 }
 
-static QString counter(int k, int n) { return QString("Coup %1 / %2").arg(k).arg(n); }
+static QString counter(int k, int n) {
+    return QString("Coup %1 / %2").arg(k).arg(n);
+}
 
 void TstSolutionWindow::startsWithTheTowerOnTheLeft_data() {
     QTest::addColumn<int>("disks");
