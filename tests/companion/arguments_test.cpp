@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ struct Case {
     ArgumentProblem problem;
     int level;
 };
+
+// Names the case in test listings, rather than dumping its bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ArgumentsTest : public ::testing::TestWithParam<Case> {};
 
