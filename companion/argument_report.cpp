@@ -1,0 +1,22 @@
+#include "companion/argument_report.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+namespace companion {
+
+bool platformShowsWindows() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != "offscreen" && platform != "minimal";
+}
+
+void reportArgumentError(const QString& message) {
+    std::fprintf(stderr, "SOLKAVRO.EXE : %s\n", message.toUtf8().constData());
+    std::fflush(stderr);
+    if (!platformShowsWindows()) return;
+    QMessageBox box(QMessageBox::Warning, "Solution des tours de Kavro", message, QMessageBox::Ok);
+    box.exec();
+}
+
+}  // namespace companion
