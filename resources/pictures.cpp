@@ -2,7 +2,9 @@
 
 namespace kavro::res {
 
-QString iconPath(int size) { return QStringLiteral(":/kavro/icons/kavro-%1.png").arg(size); }
+QString iconPath(int size) {
+    return QStringLiteral(":/kavro/icons/kavro-%1.png").arg(size);
+}
 
 QIcon programIcon() {
     QIcon icon;

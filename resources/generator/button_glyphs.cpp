@@ -11,15 +11,22 @@ namespace {
 // Olive marks the ground: the button shows its face through it.
 enum Ink { Key, Black, Navy, Purple, Cyan, White, Lime, Green, Yellow, Teal, Grey };
 
-const QList<QRgb> kPalette = {
-    qRgb(128, 128, 0), qRgb(0, 0, 0),     qRgb(0, 0, 128),   qRgb(128, 0, 128),
-    qRgb(0, 255, 255), qRgb(255, 255, 255), qRgb(0, 255, 0), qRgb(0, 128, 0),
-    qRgb(255, 255, 0), qRgb(0, 128, 128), qRgb(128, 128, 128)};
+const QList<QRgb> kPalette = {qRgb(128, 128, 0), qRgb(0, 0, 0),      qRgb(0, 0, 128),
+                              qRgb(128, 0, 128), qRgb(0, 255, 255),  qRgb(255, 255, 255),
+                              qRgb(0, 255, 0),   qRgb(0, 128, 0),    qRgb(255, 255, 0),
+                              qRgb(0, 128, 128), qRgb(128, 128, 128)};
 
 constexpr int kGlyph = 18;
 
+// Letters of the pictures below; '.' is the ground.
+// clang-format off
+constexpr Legend kLetters = {{'K', Black}, {'N', Navy}, {'P', Purple}, {'C', Cyan}, {'W', White},
+                             {'L', Lime}, {'g', Green}, {'Y', Yellow}, {'T', Teal}};
+// clang-format on
+
 // The leaf swings out towards the viewer on the left, so its outer edge is
 // taller than the doorway; the light of the outside fills the doorway.
+// clang-format off
 const char* const kDoor[] = {
     ".........gggggg...",
     ".........gLLLLg...",
@@ -40,8 +47,10 @@ const char* const kDoor[] = {
     "..KPKK.NNNNNNNNNN.",
     "..KK..............",
 };
+// clang-format on
 
 // Drawn without its shadow, which is added on the enabled picture only.
+// clang-format off
 const char* const kQuestion[] = {
     "..................",
     ".....TTTTTTT......",
@@ -62,8 +71,13 @@ const char* const kQuestion[] = {
     ".......TTT........",
     "..................",
 };
+// clang-format on
 
-bool isDark(QRgb colour) { return qGray(colour) < 112; }
+// Ink that keeps its stroke when greyed: navy, purple, teal, the dark green
+// and black, but not the light colours (cyan, white, lime, yellow).
+bool isDark(QRgb colour) {
+    return qGray(colour) < 112;
+}
 
 // The disabled look of the window library's buttons: the dark strokes of
 // the picture in shadow grey over a white copy one pixel down and right, as
@@ -102,9 +116,7 @@ enum class Shadow { None, Drop };
 
 QImage glyph(std::span<const char* const> picture, Shadow shadow) {
     PixelCanvas canvas(2 * kGlyph, kGlyph, kPalette, Key);
-    canvas.paint(0, 0, picture,
-                 {{'K', Black}, {'N', Navy}, {'P', Purple}, {'C', Cyan}, {'W', White},
-                  {'L', Lime}, {'g', Green}, {'Y', Yellow}, {'T', Teal}});
+    canvas.paint(0, 0, picture, kLetters);
     // The greyed copy is taken first: a shadow would only thicken it.
     drawGreyed(canvas);
     if (shadow == Shadow::Drop) drawShadow(canvas);
@@ -113,8 +125,12 @@ QImage glyph(std::span<const char* const> picture, Shadow shadow) {
 
 }  // namespace
 
-QImage closeGlyph() { return glyph(kDoor, Shadow::None); }
+QImage closeGlyph() {
+    return glyph(kDoor, Shadow::None);
+}
 
-QImage helpGlyph() { return glyph(kQuestion, Shadow::Drop); }
+QImage helpGlyph() {
+    return glyph(kQuestion, Shadow::Drop);
+}
 
 }  // namespace kavro::resgen

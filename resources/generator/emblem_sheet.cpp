@@ -10,13 +10,14 @@ namespace {
 
 enum Ink { Silver, Black, White, Red, Yellow, Lime, Blue };
 
-const QList<QRgb> kPalette = {qRgb(192, 192, 192), qRgb(0, 0, 0),   qRgb(255, 255, 255),
+const QList<QRgb> kPalette = {qRgb(192, 192, 192), qRgb(0, 0, 0),     qRgb(255, 255, 255),
                               qRgb(255, 0, 0),     qRgb(255, 255, 0), qRgb(0, 255, 0),
                               qRgb(0, 0, 255)};
 
 constexpr int kFrame = 40;
 constexpr int kColumns = 6;
 constexpr int kRows = 2;
+constexpr int kFrames = kColumns * kRows;
 
 // One outlined box of a frame, in frame coordinates, both ends included.
 // Sides without an outline are closed by whatever the box stands on.
@@ -39,7 +40,7 @@ constexpr std::array<Element, 4> kDisks = {{
 
 // Disks shown by each frame: the full tower, taken down, built up again,
 // and standing a while before it starts over.
-constexpr std::array<int, kColumns * kRows> kDiskCounts = {4, 3, 2, 1, 0, 1, 2, 3, 4, 4, 4, 4};
+constexpr std::array<int, kFrames> kDiskCounts = {4, 3, 2, 1, 0, 1, 2, 3, 4, 4, 4, 4};
 
 void draw(PixelCanvas& canvas, int frameLeft, int frameTop, const Element& e) {
     canvas.fill(frameLeft + e.left, frameTop + e.top, frameLeft + e.right, frameTop + e.bottom,
@@ -52,7 +53,7 @@ void draw(PixelCanvas& canvas, int frameLeft, int frameTop, const Element& e) {
 
 QImage emblemSheet() {
     PixelCanvas canvas(kColumns * kFrame + 1, kRows * kFrame + 1, kPalette, Silver);
-    for (int k = 0; k < int(kDiskCounts.size()); ++k) {
+    for (int k = 0; k < kFrames; ++k) {
         const int left = kFrame * (k % kColumns);
         const int top = kFrame * (k / kColumns);
         // The disks are drawn last, so each covers the pole behind it.

@@ -11,8 +11,8 @@ namespace {
 
 enum Ink { Clear, Black, White, Blue, Green, Yellow, Red };
 
-const QList<QRgb> kPalette = {qRgba(0, 0, 0, 0),  qRgb(0, 0, 0),     qRgb(255, 255, 255),
-                              qRgb(0, 0, 255),    qRgb(0, 255, 0),   qRgb(255, 255, 0),
+const QList<QRgb> kPalette = {qRgba(0, 0, 0, 0), qRgb(0, 0, 0),   qRgb(255, 255, 255),
+                              qRgb(0, 0, 255),   qRgb(0, 255, 0), qRgb(255, 255, 0),
                               qRgb(255, 0, 0)};
 
 struct Bar {

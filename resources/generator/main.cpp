@@ -57,7 +57,8 @@ QImage enlarged(const QImage& picture, int scale) {
     for (int y = 0; y < big.height(); y += cell) {
         for (int x = 0; x < big.width(); x += cell) {
             const bool dark = ((x / cell) + (y / cell)) % 2 != 0;
-            painter.fillRect(x, y, cell, cell, dark ? QColor(200, 200, 200) : QColor(235, 235, 235));
+            painter.fillRect(x, y, cell, cell,
+                             dark ? QColor(200, 200, 200) : QColor(235, 235, 235));
         }
     }
     painter.drawImage(big.rect(), picture.convertToFormat(QImage::Format_ARGB32));

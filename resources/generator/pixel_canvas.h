@@ -29,8 +29,8 @@ public:
     // Both corners included, as the picture descriptions give them.
     void fill(int left, int top, int right, int bottom, int index);
     // One-pixel lines on the chosen sides of the rectangle, both corners included.
-    void outline(int left, int top, int right, int bottom, int index, bool topSide,
-                 bool leftSide, bool rightSide, bool bottomSide);
+    void outline(int left, int top, int right, int bottom, int index, bool topSide, bool leftSide,
+                 bool rightSide, bool bottomSide);
     // Copies a picture drawn out as text, one string per row with (left, top) as
     // its first letter. Letters missing from the legend (a blank, say) leave
     // the pixel as it is.

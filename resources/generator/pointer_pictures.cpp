@@ -16,6 +16,7 @@ const QList<QRgb> kPalette = {qRgba(0, 0, 0, 0), qRgb(0, 0, 0), qRgb(255, 255, 2
 constexpr int kSize = 32;
 
 // The tip is the first letter of the first row.
+// clang-format off
 const char* const kArrow[] = {
     "B",
     "BB",
@@ -46,6 +47,7 @@ const char* const kArrow[] = {
     "     BWWWWWWWWWB",
     "     BBBBBBBBBBB",
 };
+// clang-format on
 
 }  // namespace
 

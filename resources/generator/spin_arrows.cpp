@@ -13,6 +13,7 @@ const QList<QRgb> kPalette = {qRgba(0, 0, 0, 0), qRgb(0, 0, 0)};
 // Five rows with 45-degree sides fill the nine columns; the sixth row stays
 // empty on the side of the base, so that the two arrows, each centred in its
 // half of the selector's button, stand a little apart from the middle.
+// clang-format off
 const char* const kUp[] = {
     "    X    ",
     "   XXX   ",
@@ -21,6 +22,7 @@ const char* const kUp[] = {
     "XXXXXXXXX",
     "         ",
 };
+// clang-format on
 
 }  // namespace
 
@@ -30,6 +32,8 @@ QImage spinUpArrow() {
     return canvas.image();
 }
 
-QImage spinDownArrow() { return spinUpArrow().mirrored(false, true); }
+QImage spinDownArrow() {
+    return spinUpArrow().mirrored(false, true);
+}
 
 }  // namespace kavro::resgen
