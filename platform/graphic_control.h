@@ -39,6 +39,9 @@ public:
     // control can take them from elsewhere (the board, for the pieces).
     virtual QRect boundsRect() const { return bounds_; }
     virtual void setBoundsRect(const QRect& r);
+    void SetBounds(int left, int top, int width, int height) {
+        setBoundsRect(QRect(left, top, width, height));
+    }
     int Left() const { return boundsRect().left(); }
     int Top() const { return boundsRect().top(); }
     int Width() const { return boundsRect().width(); }
@@ -67,6 +70,9 @@ public:
 
     // Asks the form to repaint this control's rectangle (queued).
     void invalidate();
+
+    // The form's font has changed; controls that follow it measure again.
+    virtual void formFontChanged() {}
 
 private:
     Form* form_;
