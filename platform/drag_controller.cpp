@@ -130,7 +130,8 @@ void DragController::end(bool release) {
     const QPointer<GraphicControl> source = source_;
     bool drop = false;
     QPoint at;
-    if (target) {
+    // Without the dragged control there is nothing to ask a target about.
+    if (target && source) {
         try {
             drop = ask(target, DragState::dsDragLeave) && release;
         } catch (...) {
