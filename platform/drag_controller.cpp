@@ -22,7 +22,9 @@ DragController::~DragController() {
     if (active_) clearState();
 }
 
-DragController* DragController::current() { return running; }
+DragController* DragController::current() {
+    return running;
+}
 
 void DragController::begin(GraphicControl* control, const QPoint& pos) {
     if (active_ || !control) return;
@@ -40,7 +42,9 @@ void DragController::begin(GraphicControl* control, const QPoint& pos) {
     moveTo(form_->mapToGlobal(pos));
 }
 
-void DragController::cancel() { end(false); }
+void DragController::cancel() {
+    end(false);
+}
 
 void CancelDrag() {
     if (running) running->cancel();

@@ -32,7 +32,9 @@ void Form::setColor(TColor c) {
     update();
 }
 
-void Form::registerControl(GraphicControl* c) { controls_.push_back(c); }
+void Form::registerControl(GraphicControl* c) {
+    controls_.push_back(c);
+}
 
 void Form::unregisterControl(GraphicControl* c) {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
@@ -57,9 +59,11 @@ QObject* Form::FindComponent(const QString& name) const {
 }
 
 // QWidget::repaint() paints into the backing store and flushes it to the
-// window system before returning; on xcb the flush ends with xcb_flush, so
-// the picture reaches the X server without the event loop running.
-void Form::repaintNow() { repaint(); }
+// window system before returning: on xcb the picture is on the X server's
+// screen with no event handled afterwards (tst_form_screen checks this).
+void Form::repaintNow() {
+    repaint();
+}
 
 void Form::CanvasCopyRect(const QRect& dest, const QImage& source, const QRect& sourceRect) {
     if (!isVisible()) return;

@@ -21,8 +21,8 @@ enum class DragState { dsDragEnter, dsDragLeave, dsDragMove };
 // Drag handlers. Sender is the control asked (a graphic control, a windowed
 // control or the form); Source is the dragged control; X, Y are in Sender's
 // own coordinates. Accept is true on entry and holds the answer.
-using DragOverEvent =
-    std::function<void(QObject* Sender, QObject* Source, int X, int Y, DragState State, bool& Accept)>;
+using DragOverEvent = std::function<void(QObject* Sender, QObject* Source, int X, int Y,
+                                         DragState State, bool& Accept)>;
 using DragDropEvent = std::function<void(QObject* Sender, QObject* Source, int X, int Y)>;
 
 class GraphicControl : public QObject {

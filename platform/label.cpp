@@ -22,7 +22,9 @@ void Label::setCaption(const QString& caption) {
     invalidate();
 }
 
-QFont Label::Font() const { return parentFont_ ? form()->font() : font_; }
+QFont Label::Font() const {
+    return parentFont_ ? form()->font() : font_;
+}
 
 void Label::setFont(const QFont& font) {
     font_ = font;

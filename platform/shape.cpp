@@ -26,7 +26,9 @@ void Shape::setPenColor(TColor c) {
     invalidate();
 }
 
-int Shape::cornerSize(int width, int height) { return std::min(width, height) / 4; }
+int Shape::cornerSize(int width, int height) {
+    return std::min(width, height) / 4;
+}
 
 // Qt's rounded rectangles are not symmetric pixel for pixel at these small
 // sizes, so the corners are rasterised here: a pixel belongs to the corner

@@ -22,6 +22,8 @@ QImage screenOf(platform::Form& form) {
     return form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QColor at(const QImage& image, int x, int y) { return QColor(image.pixel(x, y)).toRgb(); }
+QColor at(const QImage& image, int x, int y) {
+    return QColor(image.pixel(x, y)).toRgb();
+}
 
 }  // namespace support

@@ -134,10 +134,8 @@ Shape* TestDrag::makeShape(const QString& name, const QRect& r, bool draggable, 
     };
     s->OnDragDrop = [this](QObject* sender, QObject* source, int x, int y) {
         verifyIdle();
-        drops_.push_back(QString("%1 %2 %3,%4")
-                             .arg(sender->objectName(), source->objectName())
-                             .arg(x)
-                             .arg(y));
+        drops_.push_back(
+            QString("%1 %2 %3,%4").arg(sender->objectName(), source->objectName()).arg(x).arg(y));
     };
     return s;
 }
@@ -191,15 +189,13 @@ void TestDrag::clickWithoutMovementAsksThePressedControlOnly() {
 
 void TestDrag::enterMoveLeaveInOrderWithOwnCoordinates() {
     press(kOnC);
-    move(kOnL);                // C -> L
+    move(kOnL);                 // C -> L
     move(kOnL + QPoint(3, 2));  // within L
-    move(kOnA);                // L -> A, which has no handler: no call
-    move(kOnM);                // A -> M
-    QCOMPARE(calls(), QStringList({"C enter C 10,10", "C move C 10,10",
-                                   "C leave C -15,34", "L enter C 5,10", "L move C 5,10",
-                                   "L move C 8,12",
-                                   "L leave C 50,-40",
-                                   "M enter C 10,12", "M move C 10,12"}));
+    move(kOnA);                 // L -> A, which has no handler: no call
+    move(kOnM);                 // A -> M
+    QCOMPARE(calls(), QStringList({"C enter C 10,10", "C move C 10,10", "C leave C -15,34",
+                                   "L enter C 5,10", "L move C 5,10", "L move C 8,12",
+                                   "L leave C 50,-40", "M enter C 10,12", "M move C 10,12"}));
     QCOMPARE(form_->drag().target(), m_);
 }
 
@@ -418,8 +414,8 @@ void TestDrag::formItselfIsATarget() {
     move(kOnFormOnly);
     QVERIFY(showsCursor(crDrag()));
     release(kOnFormOnly);
-    QCOMPARE(seen, QStringList({"form enter C 380,120", "form move C 380,120",
-                                "form leave C 380,120"}));
+    QCOMPARE(seen,
+             QStringList({"form enter C 380,120", "form move C 380,120", "form leave C 380,120"}));
     QCOMPARE(dropped, QString("C 380,120"));
 }
 
@@ -507,8 +503,8 @@ void TestDrag::movementRepaintsNothing() {
     form_->installEventFilter(&counter);
     button_->installEventFilter(&counter);
     press(kOnC);
-    for (const QPoint& p : {kOnL, kOnA, kOnM, kOnB, kOnButton, kOnFrame, kOnFormOnly,
-                            QPoint(-20, -20), kOnC})
+    for (const QPoint& p :
+         {kOnL, kOnA, kOnM, kOnB, kOnButton, kOnFrame, kOnFormOnly, QPoint(-20, -20), kOnC})
         move(p);
     QCoreApplication::processEvents();
     QCOMPARE(counter.paints, 0);

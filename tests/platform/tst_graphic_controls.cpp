@@ -80,7 +80,9 @@ void TestGraphicControls::fillPalette() {
     QApplication::setPalette(palette);
 }
 
-void TestGraphicControls::initTestCase() { fillPalette(); }
+void TestGraphicControls::initTestCase() {
+    fillPalette();
+}
 
 void TestGraphicControls::colourValuesShowTheirLowThreeBytes_data() {
     QTest::addColumn<TColor>("value");
@@ -471,10 +473,10 @@ void TestGraphicControls::controlAtSearch() {
     Shape a(&form, "A", QRect(64, 155, 33, 25));
     a.setShapeType(TShapeType::stRoundRect);
 
-    QCOMPARE(form.controlAt(QPoint(24, 203)), &f);     // corner outside the curve
-    QCOMPARE(form.controlAt(QPoint(136, 227)), &f);    // the opposite corner
-    QCOMPARE(form.controlAt(QPoint(30, 203)), &f);     // F's top row, beside E
-    QCOMPARE(form.controlAt(QPoint(40, 203)), &e);     // row shared by E and F: the later one
+    QCOMPARE(form.controlAt(QPoint(24, 203)), &f);   // corner outside the curve
+    QCOMPARE(form.controlAt(QPoint(136, 227)), &f);  // the opposite corner
+    QCOMPARE(form.controlAt(QPoint(30, 203)), &f);   // F's top row, beside E
+    QCOMPARE(form.controlAt(QPoint(40, 203)), &e);   // row shared by E and F: the later one
     QCOMPARE(form.controlAt(QPoint(80, 227)), &f);
     QCOMPARE(form.controlAt(QPoint(80, 228)), &base);
     QCOMPARE(form.controlAt(QPoint(80, 100)), &pole);  // above the stack
