@@ -5,9 +5,17 @@
 
 namespace platform {
 
-QColor clBtnShadow() { return QApplication::palette().color(QPalette::Dark); }
-QColor clBtnHighlight() { return QApplication::palette().color(QPalette::Light); }
-QColor clWindowText() { return QApplication::palette().color(QPalette::WindowText); }
-QColor clInfoBk() { return QApplication::palette().color(QPalette::ToolTipBase); }
+QColor clBtnShadow() {
+    return QApplication::palette().color(QPalette::Dark);
+}
+QColor clBtnHighlight() {
+    return QApplication::palette().color(QPalette::Light);
+}
+QColor clWindowText() {
+    return QApplication::palette().color(QPalette::WindowText);
+}
+QColor clInfoBk() {
+    return QApplication::palette().color(QPalette::ToolTipBase);
+}
 
 }  // namespace platform

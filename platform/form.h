@@ -3,9 +3,12 @@
 // and whose child widgets are the windowed controls (buttons, selector),
 // which lie above every graphic control.
 
+#include <QImage>
+#include <QRect>
+#include <QRegion>
 #include <QWidget>
-#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/colors.h"
@@ -42,7 +45,19 @@ public:
     // returns, without handling any event.
     void repaintNow();
 
+    // Copies sourceRect of source onto the window's surface with its top-left
+    // corner at dest's, as it is (no scaling, no transparency), clipped to
+    // dest, and puts it on the screen before returning. The copy is not part
+    // of the form's painting: the next repaint of that area for any reason
+    // shows what the form paints there.
+    void CanvasCopyRect(const QRect& dest, const QImage& source, const QRect& sourceRect);
+
     DragController& drag() { return *drag_; }
+
+    // The form itself as a drop target: asked when the pointer is over no
+    // graphic control and no windowed control. Without a handler it answers no.
+    DragOverEvent OnDragOver;
+    DragDropEvent OnDragDrop;
 
     // Closing: every close request (close box, close(), the close button)
     // asks OnCloseQuery; on yes OnClose runs with the action caHide.
@@ -58,11 +73,25 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    struct Blit {
+        QRect dest;
+        QImage picture;
+    };
+
+    void startDragAt(QMouseEvent* e);
+
     TColor color_ = clBtnFace;
     std::vector<GraphicControl*> controls_;
     DragController* drag_;
+    // A block copy waiting for its own paint pass, and what copies show now.
+    std::optional<Blit> blit_;
+    QRegion copied_;
+    bool watchingWindow_ = false;
 };
 
 }  // namespace platform

@@ -10,7 +10,9 @@ GraphicControl::GraphicControl(Form* owner, const QString& name, const QRect& bo
     form_->registerControl(this);
 }
 
-GraphicControl::~GraphicControl() { form_->unregisterControl(this); }
+GraphicControl::~GraphicControl() {
+    form_->unregisterControl(this);
+}
 
 void GraphicControl::setBoundsRect(const QRect& r) {
     if (r == bounds_) return;
@@ -36,6 +38,8 @@ bool GraphicControl::hintShown() const {
     return ParentShowHint ? false : ShowHint;
 }
 
-void GraphicControl::invalidate() { form_->update(boundsRect()); }
+void GraphicControl::invalidate() {
+    form_->update(boundsRect());
+}
 
 }  // namespace platform

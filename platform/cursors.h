@@ -1,0 +1,20 @@
+#pragma once
+// The two pointers of a drag between controls. Both come from the program's
+// resources; while those are missing, Qt's own drag pointers stand in.
+
+#include <QCursor>
+
+namespace platform {
+
+// The drag pointer, shown over a target that accepts the drop: an arrow
+// whose tip, the top-left pixel, is the hot spot. Resource ":/kavro/crDrag.png".
+QCursor crDrag();
+// The no-drop pointer, shown everywhere else during a drag; hot spot (2, 2).
+// Resource ":/kavro/crNoDrop.png".
+QCursor crNoDrop();
+
+// Whether two pointers look the same: same shape and, for pictures, the very
+// same picture. Lets code and tests tell which pointer is on show.
+bool sameCursor(const QCursor& a, const QCursor& b);
+
+}  // namespace platform

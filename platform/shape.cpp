@@ -1,0 +1,93 @@
+#include "platform/shape.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace platform {
+
+Shape::Shape(Form* owner, const QString& name, const QRect& bounds)
+    : GraphicControl(owner, name, bounds) {}
+
+void Shape::setShapeType(TShapeType t) {
+    if (t == shapeType_) return;
+    shapeType_ = t;
+    invalidate();
+}
+
+void Shape::setBrushColor(TColor c) {
+    if (c == brushColor_) return;
+    brushColor_ = c;
+    invalidate();
+}
+
+void Shape::setPenColor(TColor c) {
+    if (c == penColor_) return;
+    penColor_ = c;
+    invalidate();
+}
+
+int Shape::cornerSize(int width, int height) {
+    return std::min(width, height) / 4;
+}
+
+// Qt's rounded rectangles are not symmetric pixel for pixel at these small
+// sizes, so the corners are rasterised here: a pixel belongs to the corner
+// ellipse when its centre lies inside an ellipse a quarter pixel smaller than
+// the corner box on each side, which draws small circles the familiar way.
+std::vector<int> Shape::cornerInsets(int ex, int ey) {
+    std::vector<int> insets;
+    if (ex < 2 || ey < 2) return insets;
+    const double cx = (ex - 1) / 2.0, cy = (ey - 1) / 2.0;
+    const double rx = ex / 2.0 - 0.25, ry = ey / 2.0 - 0.25;
+    for (int row = 0; row < (ey + 1) / 2; ++row) {
+        const double dy = (row - cy) / ry;
+        int x = 0;
+        while (x < (ex + 1) / 2) {
+            const double dx = (x - cx) / rx;
+            if (dx * dx + dy * dy <= 1.0) break;
+            ++x;
+        }
+        insets.push_back(x);
+    }
+    return insets;
+}
+
+void Shape::paint(QPainter& painter) const {
+    const QRect r = boundsRect();
+    const int w = r.width(), h = r.height();
+    if (w <= 0 || h <= 0) return;
+
+    std::vector<int> corner;
+    if (shapeType_ == TShapeType::stRoundRect) {
+        const int e = cornerSize(w, h);
+        corner = cornerInsets(e, e);
+    }
+    const int rows = static_cast<int>(corner.size());
+    // Blank pixels at each end of row y; -1 for the rows beyond the shape.
+    auto inset = [&](int y) {
+        if (y < 0 || y >= h) return -1;
+        if (y < rows) return corner[y];
+        if (h - 1 - y < rows) return corner[h - 1 - y];
+        return 0;
+    };
+
+    const QColor pen = toQColor(penColor_), brush = toQColor(brushColor_);
+    for (int y = 0; y < h; ++y) {
+        const int left = inset(y);
+        const int span = w - 2 * left;
+        if (span <= 0) continue;
+        const int above = inset(y - 1), below = inset(y + 1);
+        if (above < 0 || below < 0) {  // top and bottom rows are all outline
+            painter.fillRect(r.left() + left, r.top() + y, span, 1, pen);
+            continue;
+        }
+        // A pixel is outline where the row above or below no longer covers it.
+        const int edge = std::min(std::max({1, above - left, below - left}), (span + 1) / 2);
+        painter.fillRect(r.left() + left, r.top() + y, edge, 1, pen);
+        painter.fillRect(r.left() + w - left - edge, r.top() + y, edge, 1, pen);
+        if (span > 2 * edge)
+            painter.fillRect(r.left() + left + edge, r.top() + y, span - 2 * edge, 1, brush);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,243 @@
+// The form's surface on the screen: the synchronous repaint, the block copy
+// that the next repaint of its area wipes, and the close requests.
+
+#include <QPushButton>
+#include <QWindow>
+#include <QtTest>
+
+#include "platform/form.h"
+#include "platform/image.h"
+#include "platform/label.h"
+#include "platform/shape.h"
+#include "support_form.h"
+
+using namespace platform;
+using support::at;
+using support::screenOf;
+
+namespace {
+
+constexpr TColor kLavender = 0xFFDFDF;
+const QColor kLavenderRgb(223, 223, 255);
+const QRect kBox(248, 10, 40, 40);
+
+// A sheet whose every pixel tells where it comes from.
+QImage sheet() {
+    QImage img(241, 81, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb(x, y, 77));
+    return img;
+}
+
+}  // namespace
+
+class TestForm : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void repaintNowReachesTheScreenAtOnce();
+    void flashLoopShowsEveryColour();
+
+    void copyShowsAtOnceAndIsNoPartOfThePainting();
+    void repaintOfTheAreaWipesTheCopy_data();
+    void repaintOfTheAreaWipesTheCopy();
+    void repaintElsewhereKeepsTheCopy();
+    void copyIsClipped();
+    void copyStaysBelowWindowedControls();
+    void copyOnHiddenFormDrawsNothing();
+
+    void closeRequests_data();
+    void closeRequests();
+    void deletesHeapControlsSafely();
+
+private:
+    Form* form_ = nullptr;
+    Label* label_ = nullptr;
+};
+
+void TestForm::init() {
+    form_ = new Form;
+    form_->setFont(support::windowFont());
+    form_->resize(528, 314);
+    form_->setColor(kLavender);
+    Shape* piece = new Shape(form_, "A", QRect(64, 83, 33, 25));
+    piece->setShapeType(TShapeType::stRoundRect);
+    piece->setBrushColor(clPurple);
+    label_ = new Label(form_, "Label_Essais", QRect(176, 20, 4, 16));
+    new Image(form_, "Image2", kBox);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    QTRY_COMPARE(at(screenOf(*form_), 5, 5), kLavenderRgb);
+}
+
+void TestForm::cleanup() {
+    delete form_;
+    form_ = nullptr;
+}
+
+// No event is handled between the colour change and the look at the screen.
+void TestForm::repaintNowReachesTheScreenAtOnce() {
+    form_->setColor(clRed);
+    QCOMPARE(at(screenOf(*form_), 5, 5), kLavenderRgb);  // only queued so far
+    form_->repaintNow();
+    const QImage shown = screenOf(*form_);
+    QCOMPARE(at(shown, 5, 5), QColor(255, 0, 0));
+    QCOMPARE(at(shown, label_->Left() + 1, label_->Top() + 1), QColor(255, 0, 0));
+    QCOMPARE(at(shown, 80, 95), QColor(128, 0, 128));  // the shape keeps its colour
+}
+
+void TestForm::flashLoopShowsEveryColour() {
+    for (TColor c : {TColor(0x123456), clYellow, TColor(0x01FF00FF), kLavender}) {
+        form_->setColor(c);
+        form_->repaintNow();
+        const QImage shown = screenOf(*form_);
+        QCOMPARE(at(shown, 500, 300), toQColor(c));
+        QCOMPARE(at(shown, label_->Left(), label_->Top()), toQColor(c));
+    }
+}
+
+void TestForm::copyShowsAtOnceAndIsNoPartOfThePainting() {
+    form_->CanvasCopyRect(kBox, sheet(), QRect(40, 40, 40, 40));
+    const QImage shown = screenOf(*form_);
+    QCOMPARE(at(shown, 248, 10), QColor(40, 40, 77));
+    QCOMPARE(at(shown, 287, 49), QColor(79, 79, 77));
+    QCOMPARE(at(shown, 247, 10), kLavenderRgb);
+    QCOMPARE(at(shown, 288, 49), kLavenderRgb);
+    QCOMPARE(at(support::renderForm(*form_), 260, 20), kLavenderRgb);
+}
+
+void TestForm::repaintOfTheAreaWipesTheCopy_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("update of the form") << 0;
+    QTest::newRow("repaintNow") << 1;
+    QTest::newRow("colour change") << 2;
+    QTest::newRow("window uncovered") << 3;
+}
+
+void TestForm::repaintOfTheAreaWipesTheCopy() {
+    QFETCH(int, how);
+    form_->CanvasCopyRect(kBox, sheet(), QRect(0, 0, 40, 40));
+    QCOMPARE(at(screenOf(*form_), 260, 20), QColor(12, 10, 77));
+    TColor expected = kLavender;
+    switch (how) {
+        case 0:
+            form_->update();
+            break;
+        case 1:
+            form_->repaintNow();
+            break;
+        case 2:
+            expected = clSilver;
+            form_->setColor(clSilver);
+            break;
+        case 3: {
+            QExposeEvent expose(QRegion(form_->rect()));
+            QCoreApplication::sendEvent(form_->windowHandle(), &expose);
+            break;
+        }
+    }
+    QTRY_COMPARE(at(screenOf(*form_), 260, 20), toQColor(expected));
+    QCOMPARE(at(screenOf(*form_), 248, 10), toQColor(expected));
+}
+
+void TestForm::repaintElsewhereKeepsTheCopy() {
+    form_->CanvasCopyRect(kBox, sheet(), QRect(0, 0, 40, 40));
+    form_->update(QRect(0, 0, 100, 100));
+    label_->setCaption("7");
+    QCoreApplication::processEvents();
+    QCOMPARE(at(screenOf(*form_), 260, 20), QColor(12, 10, 77));
+    // A later copy replaces the earlier one in full.
+    form_->CanvasCopyRect(kBox, sheet(), QRect(200, 40, 40, 40));
+    QCOMPARE(at(screenOf(*form_), 260, 20), QColor(212, 50, 77));
+}
+
+void TestForm::copyIsClipped() {
+    // Source rectangle partly beyond the sheet: only the part inside is
+    // copied, each pixel to its own place; the rest of dest stays.
+    form_->CanvasCopyRect(kBox, sheet(), QRect(220, 60, 40, 40));
+    QImage shown = screenOf(*form_);
+    QCOMPARE(at(shown, 248, 10), QColor(220, 60, 77));
+    QCOMPARE(at(shown, 268, 30), QColor(240, 80, 77));
+    QCOMPARE(at(shown, 269, 30), kLavenderRgb);
+    QCOMPARE(at(shown, 268, 31), kLavenderRgb);
+    form_->repaintNow();
+    // Nothing is drawn outside dest, even from a larger source rectangle.
+    form_->CanvasCopyRect(QRect(248, 10, 10, 10), sheet(), QRect(0, 0, 40, 40));
+    shown = screenOf(*form_);
+    QCOMPARE(at(shown, 257, 19), QColor(9, 9, 77));
+    QCOMPARE(at(shown, 258, 19), kLavenderRgb);
+    QCOMPARE(at(shown, 257, 20), kLavenderRgb);
+    // Nor beyond the window.
+    form_->CanvasCopyRect(QRect(500, 300, 40, 40), sheet(), QRect(0, 0, 40, 40));
+    QCOMPARE(at(screenOf(*form_), 527, 313), QColor(27, 13, 77));
+}
+
+void TestForm::copyStaysBelowWindowedControls() {
+    QPushButton button("&Aide", form_);
+    button.setGeometry(260, 20, 60, 29);
+    button.show();
+    QTRY_VERIFY(at(screenOf(*form_), 270, 30) != kLavenderRgb);
+    const QColor buttonPixel = at(screenOf(*form_), 270, 30);
+    form_->CanvasCopyRect(kBox, sheet(), QRect(0, 0, 40, 40));
+    const QImage shown = screenOf(*form_);
+    QCOMPARE(at(shown, 270, 30), buttonPixel);
+    QCOMPARE(at(shown, 250, 12), QColor(2, 2, 77));
+}
+
+void TestForm::copyOnHiddenFormDrawsNothing() {
+    form_->hide();
+    form_->CanvasCopyRect(kBox, sheet(), QRect(0, 0, 40, 40));
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    QTRY_COMPARE(at(screenOf(*form_), 260, 20), kLavenderRgb);
+}
+
+void TestForm::closeRequests_data() {
+    QTest::addColumn<bool>("canClose");
+    QTest::addColumn<CloseAction>("action");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("closeAsked");
+    QTest::newRow("refused") << false << CloseAction::caHide << false << false;
+    QTest::newRow("accepted") << true << CloseAction::caHide << true << true;
+    QTest::newRow("accepted, kept") << true << CloseAction::caNone << false << true;
+}
+
+void TestForm::closeRequests() {
+    QFETCH(bool, canClose);
+    QFETCH(CloseAction, action);
+    QFETCH(bool, closed);
+    QFETCH(bool, closeAsked);
+    int queries = 0;
+    bool asked = false;
+    form_->OnCloseQuery = [&](QObject* sender, bool& can) {
+        QCOMPARE(sender, form_);
+        QVERIFY(can);
+        ++queries;
+        can = canClose;
+    };
+    form_->OnClose = [&](QObject*, CloseAction& a) {
+        QCOMPARE(a, CloseAction::caHide);
+        asked = true;
+        a = action;
+    };
+    QCOMPARE(form_->close(), closed);
+    QCOMPARE(queries, 1);
+    QCOMPARE(asked, closeAsked);
+    QCOMPARE(form_->isVisible(), !closed);
+}
+
+void TestForm::deletesHeapControlsSafely() {
+    auto* form = new Form;
+    new Shape(form, "a", QRect(0, 0, 5, 5));
+    auto* member = new Shape(form, "b", QRect(0, 0, 5, 5));
+    delete member;
+    QCOMPARE(form->graphicControls().size(), size_t(1));
+    QPointer<QObject> left = form->graphicControls().front();
+    delete form;
+    QVERIFY(left.isNull());
+}
+
+QTEST_MAIN(TestForm)
+#include "tst_form.moc"

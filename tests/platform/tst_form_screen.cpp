@@ -1,0 +1,107 @@
+// On a real X server: what repaintNow() and CanvasCopyRect() draw must be on
+// the screen when they return, with no event handled afterwards, as in the
+// celebration flash. Another program takes the screenshot while this one
+// sleeps. Runs only on xcb with ImageMagick's import at hand, for example:
+//   Xvfb :93 -screen 0 1024x768x24 &  DISPLAY=:93 openbox &
+//   DISPLAY=:93 QT_QPA_PLATFORM=xcb build/platform_tst_form_screen
+// Elsewhere (ctest runs offscreen) it is skipped.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <chrono>
+#include <thread>
+
+#include "platform/form.h"
+#include "platform/label.h"
+#include "platform/shape.h"
+#include "support_form.h"
+
+using namespace platform;
+using namespace std::chrono_literals;
+
+class TestFormScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void drawnBeforeReturningWithoutEvents();
+
+private:
+    // A screenshot by `import`, taken while this process sleeps without
+    // handling any event; at least two seconds of sleep.
+    QImage screenshotWhileBlocked(const QString& name);
+
+    QTemporaryDir dir_;
+    QString import_;
+};
+
+void TestFormScreen::initTestCase() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a real X server (QT_QPA_PLATFORM=xcb)");
+    import_ = QStandardPaths::findExecutable("import");
+    if (import_.isEmpty()) QSKIP("needs ImageMagick's import");
+    QVERIFY(dir_.isValid());
+}
+
+QImage TestFormScreen::screenshotWhileBlocked(const QString& name) {
+    const QString part = dir_.filePath(name + ".part.png");
+    const QString done = dir_.filePath(name + ".png");
+    const QString command = QStringLiteral("sleep 0.5; '%1' -window root '%2' && mv '%2' '%3'")
+                                .arg(import_, part, done);
+    if (!QProcess::startDetached("sh", {"-c", command})) return QImage();
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < 2s || !QFile::exists(done)) {
+        std::this_thread::sleep_for(50ms);
+        if (std::chrono::steady_clock::now() - start > 30s) return QImage();
+    }
+    return QImage(done).convertToFormat(QImage::Format_RGB32);
+}
+
+void TestFormScreen::drawnBeforeReturningWithoutEvents() {
+    Form form;
+    form.setFont(support::windowFont());
+    form.resize(528, 314);
+    form.setColor(0xFFDFDF);
+    Shape piece(&form, "A", QRect(64, 83, 33, 25));
+    piece.setShapeType(TShapeType::stRoundRect);
+    piece.setBrushColor(clPurple);
+    Label label(&form, "Label_Essais", QRect(176, 20, 4, 16));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::qWait(500);  // let the window manager place the window
+
+    QImage block(40, 40, QImage::Format_RGB32);
+    block.fill(QColor(255, 0, 0));
+    const QPoint origin = form.mapToGlobal(QPoint(0, 0));
+
+    // From here on no event is handled until the screenshot is in.
+    for (TColor c : {TColor(0x00FF00), TColor(0xFF0000), TColor(0x00FFFF)}) {
+        form.setColor(c);
+        form.repaintNow();
+        std::this_thread::sleep_for(10ms);
+    }
+    form.setColor(0x3366CC);
+    form.repaintNow();
+    QImage shot = screenshotWhileBlocked("flash");
+    QVERIFY(!shot.isNull());
+    QCOMPARE(support::at(shot, origin.x() + 400, origin.y() + 200), QColor(0xCC, 0x66, 0x33));
+    QCOMPARE(support::at(shot, origin.x() + 177, origin.y() + 21), QColor(0xCC, 0x66, 0x33));
+    QCOMPARE(support::at(shot, origin.x() + 80, origin.y() + 95), QColor(128, 0, 128));
+
+    form.CanvasCopyRect(QRect(248, 10, 40, 40), block, block.rect());
+    shot = screenshotWhileBlocked("copy");
+    QVERIFY(!shot.isNull());
+    QCOMPARE(support::at(shot, origin.x() + 260, origin.y() + 30), QColor(255, 0, 0));
+
+    // The next repaint wipes the copy, again on the screen at once.
+    form.repaintNow();
+    shot = screenshotWhileBlocked("wiped");
+    QVERIFY(!shot.isNull());
+    QCOMPARE(support::at(shot, origin.x() + 260, origin.y() + 30), QColor(0xCC, 0x66, 0x33));
+}
+
+QTEST_MAIN(TestFormScreen)
+#include "tst_form_screen.moc"
