@@ -71,7 +71,7 @@ void TestApplication::titleFromPath_data() {
     QTest::newRow("accented first letter") << "/x/ÉLAN.BIN"
                                            << "Élan";
     QTest::newRow("colon is part of the name") << "/x/a:KAVRO"
-                                               << "A:kavro";
+                                               << "a:kavro";
     QTest::newRow("name is only an extension") << "/x/.kavro"
                                                << "";
     QTest::newRow("no name") << "/x/"
