@@ -120,6 +120,9 @@ WindowedForm::WindowedForm() : owned_(std::make_unique<platform::Form>()) {
 
 WindowedForm::~WindowedForm() {
     platform::setBeepSink({});
+    // A graphic control unregisters itself from its form when destroyed,
+    // which must not happen while the form is half destroyed: go first.
+    for (Box* box : {piece, counter, marked, neighbour, beneath}) delete box;
 }
 
 bool WindowedForm::showActive() {

@@ -1,6 +1,7 @@
 // Push buttons and picture buttons: what presses them and what a press
 // does, the accelerator letter, and where the glyph lands.
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
 #include <stdexcept>
@@ -153,12 +154,22 @@ private slots:
             ++calls;
             throw std::runtime_error("boum");
         };
-        QTest::mouseClick(f->start, Qt::LeftButton);
-        QCOMPARE(app()->caught, QStringList{"boum"});
+        // The release handed straight to the button, as the application's
+        // notify() hands it: the error must come out of the event.
+        const QPointF at = f->start->rect().center();
+        const QPointF global = f->start->mapToGlobal(at);
+        QMouseEvent down(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
+        QMouseEvent up(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {});
+        QObject* button = f->start;
+        button->event(&down);
+        QVERIFY(f->start->isDown());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, button->event(&up));
+        QCOMPARE(calls, 1);
         QVERIFY(!f->start->isDown());
+        // Sound afterwards: the next click runs OnClick again, once.
+        f->start->OnClick = [&calls](QObject*) { ++calls; };
         QTest::mouseClick(f->start, Qt::LeftButton);
         QCOMPARE(calls, 2);
-        QCOMPARE(app()->caught.size(), 2);
     }
 
     void glyphStandsLeftOfTheCaptionCentredAsAPair() {

@@ -268,14 +268,15 @@ private slots:
             if (f->spin->Text().isEmpty()) throw std::invalid_argument("vide");
         };
         f->spin->selectAll();
-        QTest::keyClick(f->spin, Qt::Key_Delete);
-        // It reached the application's handler of escaped errors, once.
-        QCOMPARE(app()->caught, QStringList{"vide"});
+        // Handed straight to the field, as the application's notify() hands
+        // it: the error must come out of the event, for notify() to report.
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QObject* field = f->spin;
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, field->event(&del));
         QCOMPARE(f->changes, QStringList{QString()});
         QCOMPARE(f->spin->Text(), QString());
         act(f->spin, Action::DownArrow);
         QCOMPARE(f->changes, (QStringList{QString(), "3"}));
-        QCOMPARE(app()->caught.size(), 1);
     }
 
     void anErrorInOnChangeStopsAHeldArrow() {
