@@ -162,6 +162,7 @@ void TestDragRefusals::clickWithoutMovement() {
     if (!fixture_->play(moves)) return;
     const Snapshot before = snapshot();
     const QPoint middle = drag::MiddleOf(*form_->piece(disk));
+    QWidget* focus = QApplication::focusWidget();
 
     player_->press(middle);
     QCOMPARE(form_->drag().source(), form_->piece(disk));
@@ -173,6 +174,8 @@ void TestDragRefusals::clickWithoutMovement() {
     player_->click(middle);
     verifyIdle();
     QVERIFY(snapshot() == before);
+    // The press went to the drag alone: the focus stayed where it was.
+    QCOMPARE(QApplication::focusWidget(), focus);
 }
 
 void TestDragRefusals::pressOnACoveredDiskStartsNothing() {
