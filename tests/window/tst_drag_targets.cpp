@@ -7,7 +7,6 @@
 
 #include "platform/button.h"
 #include "platform/drag_controller.h"
-#include "platform/label.h"
 #include "support_drag.h"
 #include "support_drag_fixture.h"
 #include "tests/platform/support_application.h"
