@@ -13,6 +13,7 @@ build=${BUILD:-build}
 game="$root/$build/kavro99"
 output=${1:-$root/docs/screenshot.png}
 scale=${KAVRO_SCALE:-1}
+screen=$((1024 * scale))x$((768 * scale))x24
 
 for tool in Xvfb openbox xdotool xdpyinfo xwininfo import; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -47,10 +48,10 @@ wait_for() {
 
 if [ -n "${KAVRO_DISPLAY:-}" ]; then
   display=$KAVRO_DISPLAY
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb "$display" -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   pids+=($!)
 else
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   pids+=($!)
   wait_for 100 test -s "$work/display" || { echo "screenshot: Xvfb did not start" >&2; exit 1; }
   display=:$(head -n 1 "$work/display")
@@ -106,7 +107,7 @@ click 47 294
 drag 80 167 448 240
 drag 80 191 264 240
 # The pointer out of the way, so that no hint shows; the emblem's next tick.
-xdotool mousemove 1000 760
+xdotool mousemove $((1000 * scale)) $((760 * scale))
 sleep 1.2
 
 mkdir -p "$(dirname "$output")"
