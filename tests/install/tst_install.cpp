@@ -127,7 +127,7 @@ private slots:
     }
 
     // The game looks for the solution program and the help file in its own
-    // folder: the three lie together, the programs runnable, each the build's own.
+    // folder: the three lie together, the programs runnable, the help file the build's own.
     void gameFolderHoldsTheGameAndItsCompanions_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("program");
@@ -227,11 +227,21 @@ private slots:
         QCOMPARE(seen.value("release"), QStringLiteral(KAVRO_VERSION));
     }
 
+    // The file alone, then the installed tree, which also relates the
+    // metadata to the desktop entry it names.
+    void metainfoPassesTheValidator_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("wholeTree");
+        QTest::newRow("metadata file") << "validate" << false;
+        QTest::newRow("installed tree") << "validate-tree" << true;
+    }
     void metainfoPassesTheValidator() {
+        QFETCH(QString, command);
+        QFETCH(bool, wholeTree);
         const QString tool = QStandardPaths::findExecutable("appstreamcli");
         if (tool.isEmpty()) QSKIP("appstreamcli is missing (Debian package appstream)");
-        const Run run =
-            runTool(tool, {"validate", "--no-net", "--strict", "--no-color", metainfoFile_});
+        const Run run = runTool(tool, {command, "--no-net", "--strict", "--no-color",
+                                       wholeTree ? prefix_.path() : metainfoFile_});
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
     }
 
