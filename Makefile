@@ -25,3 +25,14 @@ run: build
 
 clean:
 	rm -rf $(BUILD) build-*
+
+# The Debian package, from a release build of the game alone in build-release/.
+PACKAGE_BUILD ?= build-release
+.PHONY: package
+package:
+	@./scripts/install-deps.sh build package
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DKAVRO_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	@echo "Package: $$(ls -1t $(CURDIR)/$(PACKAGE_BUILD)/kavro_*.deb | head -n 1)"
+	@echo "Install it with: sudo apt install $$(ls -1t $(CURDIR)/$(PACKAGE_BUILD)/kavro_*.deb | head -n 1)"

@@ -119,6 +119,10 @@ void BitBtn::paintEvent(QPaintEvent* /*e*/) {
     int x = contentLeft() + shift.x();
     if (hasGlyph()) {
         const QRect g = glyphRect().translated(shift);
+        // The style's painter smooths scaled pictures; on a desktop that
+        // scales by 2 the pixel-drawn glyph stays sharp only when each pixel
+        // becomes a block.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.drawPixmap(g.topLeft(), isEnabled() ? enabledGlyph_ : disabledGlyph_);
         x = g.right() + 1 + kGlyphSpacing;
     }
