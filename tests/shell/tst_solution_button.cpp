@@ -7,7 +7,8 @@
 // The program's folder is where its file lies, so each case runs a copy of
 // this test program in a folder of its own, beside a stand-in companion
 // that writes down how it was started. The copy, started with kChildFlag,
-// builds the game, presses the button and says what it saw.
+// builds the game, presses the button and says what it saw; it then presses
+// the help button, for the help file that the folder does not hold.
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,10 @@
 #include <cstring>
 #include <map>
 
+#include "platform/bit_btn.h"
 #include "platform/button.h"
+#include "platform/help_engine.h"
+#include "platform/help_window.h"
 #include "platform/spin_edit.h"
 #include "shell/program.h"
 #include "support_program.h"
@@ -58,6 +62,12 @@ int RunChild(int argc, char** argv) {
         support::DialogRecorder dialogs;
         for (int i = 0; i < presses; ++i) QTest::mouseClick(w->BSolution, Qt::LeftButton);
         const QStringList after = support::GameSnapshot(*w);
+        // The same folder holds no help file: the help button finds none there.
+        QTest::mouseClick(w->BBAide, Qt::LeftButton);
+        auto* help = dynamic_cast<platform::HelpWindowEngine*>(program.helpEngine());
+        const bool helpReported = help && help->window() && help->window()->showsError();
+        std::printf("helpfile=%s\n", qPrintable(app.HelpFile()));
+        std::printf("helpmissing=%s\n", helpReported ? "yes" : "no");
         std::printf("niveau=%d\n", int(w->game().Niveau()));
         std::printf("dialogs=%d\n", int(dialogs.seen.size()));
         std::printf("unchanged=%s\n", before == after ? "yes" : "no");
@@ -98,7 +108,7 @@ private:
     // Runs the copy in `folder` from the current folder `elsewhere`; returns its key=value lines.
     std::map<QString, QString> runCopy(const QString& folder, const QString& elsewhere,
                                        const QString& level, int presses, bool inGame);
-    // The stand-in's records in `folder`, once `count` of them are there.
+    // The stand-in's records in `folder`, one per start.
     QList<Start> records(const QString& folder);
 
     QString standInFolderName_ =
@@ -197,6 +207,9 @@ void TestSolutionButton::companionStartedFromTheProgramFolder() {
     QCOMPARE(said.at("exit"), QString("0"));
     QCOMPARE(said.at("dialogs"), QString("0"));
     QCOMPARE(said.at("unchanged"), QString("yes"));
+    // The help file is looked for in the same folder, which has none.
+    QCOMPARE(said.at("helpfile"), folder + "KAVRO99.HLP");
+    QCOMPARE(said.at("helpmissing"), QString("yes"));
 
     QTRY_COMPARE(records(folder).size(), 1);
     const Start start = records(folder).front();
