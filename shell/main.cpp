@@ -2,4 +2,6 @@
 
 #include "shell/program.h"
 
-int main(int argc, char** argv) { return kavro::RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+    return kavro::RunProgram(argc, argv);
+}
