@@ -51,6 +51,8 @@ Program::Program(platform::Application& app, ProgramSetup setup)
     // The window's font is Arial; Liberation Sans has the same metrics.
     QFont::insertSubstitution("Arial", "Liberation Sans");
     app_.setWindowIcon(res::programIcon());
+    // On Wayland the windows' app id names the desktop entry, for its icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KAVRO_APP_ID));
     // The main window ends the program itself, once its close query said yes.
     app_.setQuitOnLastWindowClosed(false);
     if (setup_.helpEngine) {
