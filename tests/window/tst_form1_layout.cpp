@@ -388,12 +388,20 @@ private slots:
     }
 
     void focusFrameShowsFromTheStart() {
-        // The focused control draws its focus frame without a key pressed first.
-        QVERIFY(form->testAttribute(Qt::WA_KeyboardFocusChange));
+        // The focused button draws its focus frame without a key pressed first.
         const QImage focused = form->BBQuitter->grab().toImage();
         form->BSolution->setFocus(Qt::OtherFocusReason);
         const QImage unfocused = form->BBQuitter->grab().toImage();
         QVERIFY(focused != unfocused);
+        // Also after the window has lost the activation and got it back.
+        form->BBQuitter->setFocus(Qt::OtherFocusReason);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(form->BBQuitter->grab().toImage(), focused);
     }
 
     void handlersBound() {
