@@ -177,6 +177,34 @@ private slots:
                  closes ? std::vector<int>{platform::HELP_QUIT} : std::vector<int>{});
     }
 
+    void windowTakesNoInputWhileADialogIsOpenButTheEmblemTurns() {
+        DialogRecorder dialogs;
+        int emblemBefore = -1, emblemAfter = -1;
+        dialogs.before = [&](MessageDialog&) {
+            emblemBefore = form->Image_Courante;
+            // Clicks and keys that the window system brings to the window go
+            // nowhere. (Sent to the widgets themselves they would bypass the
+            // dialog, as no player's input can.)
+            QWindow* window = form->windowHandle();
+            QTest::mouseClick(window, Qt::LeftButton, {}, form->BBAide->geometry().center());
+            QTest::mouseClick(window, Qt::LeftButton, {},
+                              form->SpinEdit1->upButtonRect().center() + form->SpinEdit1->pos());
+            QTest::keyClick(window, Qt::Key_A);
+            QTest::qWait(1300);  // at least one tick of the emblem's timer
+            emblemAfter = form->Image_Courante;
+        };
+        form1_test::click(form->BDemarrer);
+        QVERIFY(form1_test::play(*form, form1_test::longerGame(3)));
+        QCOMPARE(dialogs.seen.size(), size_t(1));
+        QVERIFY(help.commands.empty());
+        QCOMPARE(form->SpinEdit1->Text(), QStringLiteral("3"));
+        QVERIFY(emblemAfter != emblemBefore);
+        // The same click with no dialog open reaches the help button.
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                          form->BBAide->geometry().center());
+        QTRY_COMPARE(help.commands, std::vector<int>{platform::HELP_CONTENTS});
+    }
+
     void throughTheRealDialog_bravoByEscape() {
         TimerAnswer answer(Answer::Escape);
         form1_test::click(form->BDemarrer);
