@@ -93,7 +93,12 @@ void pressKey(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
 }
 
 void click(QWidget* control, QPoint pos) {
-    QTest::mouseClick(control, Qt::LeftButton, {}, pos.isNull() ? control->rect().center() : pos);
+    // Through the window system, as the player's click comes: the window
+    // finds the control under the point, and a window blocked by a dialog
+    // takes nothing.
+    QWidget* window = control->window();
+    const QPoint local = pos.isNull() ? control->rect().center() : pos;
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, local));
 }
 
 Look lookOf(const kavro::TForm1& form) {

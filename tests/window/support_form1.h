@@ -56,7 +56,8 @@ bool play(kavro::TForm1& form, const std::vector<Move>& moves);
 // A key pressed and released where Qt delivers it: the focused control, or
 // the window when none has the focus.
 void pressKey(int key, Qt::KeyboardModifiers modifiers = {}, const QString& text = QString());
-// A left click in the middle of a control, or at `pos` in its coordinates.
+// A left click in the middle of a control, or at `pos` in its coordinates,
+// brought to its window by the window system.
 void click(QWidget* control, QPoint pos = QPoint());
 
 // The game's state as the player sees it in the controls.
