@@ -14,6 +14,9 @@ using K = ControlKind;
 constexpr platform::TColor clOlive = platform::clOlive;
 constexpr platform::TColor clSilver = platform::clSilver;
 
+// The table reads best one control to a line or two: keep the formatter off it.
+// clang-format off
+
 // A pole: silver with an olive outline, marked for the game's recolouring.
 constexpr ControlDescription pole(const char* name, int left) {
     return {.name = name, .kind = K::Shape, .rect = {left, 76, 17, 153},
@@ -31,7 +34,8 @@ constexpr ControlDescription button(const char* name, ControlKind kind, int left
                                     const char* caption, const char* hint, int tabOrder,
                                     bool enabled = true) {
     return {.name = name, .kind = kind, .rect = {left, 280, 89, 29}, .caption = caption,
-            .hint = hint, .showHint = hint != nullptr, .parentShowHint = hint == nullptr, .tabOrder = tabOrder, .enabled = enabled};
+            .hint = hint, .showHint = hint != nullptr, .parentShowHint = hint == nullptr,
+            .tabOrder = tabOrder, .enabled = enabled};
 }
 
 const std::array kControls{
@@ -73,8 +77,12 @@ const std::array kControls{
     button("BAbandon", K::Button, 111, "A&bandonner", nullptr, 5, false),
 };
 
+// clang-format on
+
 }  // namespace
 
-std::span<const ControlDescription> controls() { return kControls; }
+std::span<const ControlDescription> controls() {
+    return kControls;
+}
 
 }  // namespace kavro::form1

@@ -11,7 +11,17 @@
 
 namespace kavro {
 
-enum class ControlKind { Bevel, Shape, Piece, Label, Image, BitBtnClose, BitBtnHelp, Button, SpinEdit };
+enum class ControlKind {
+    Bevel,
+    Shape,
+    Piece,
+    Label,
+    Image,
+    BitBtnClose,
+    BitBtnHelp,
+    Button,
+    SpinEdit
+};
 
 struct ControlDescription {
     const char* name;
@@ -44,6 +54,7 @@ inline constexpr int kClientWidth = 528;
 inline constexpr int kClientHeight = 314;
 inline constexpr platform::TColor kColor = 0xFFDFDF;
 inline constexpr const char* kFontFamily = "Arial";
+inline constexpr const char* kFontStandIn = "Liberation Sans";
 inline constexpr int kFontPixels = 13;
 
 std::span<const ControlDescription> controls();

@@ -14,10 +14,14 @@ namespace {
 
 QWidget* controlWidget(TForm1& form, Control control) {
     switch (control) {
-        case Control::BDemarrer: return form.BDemarrer;
-        case Control::BAbandon: return form.BAbandon;
-        case Control::SpinEdit1: return form.SpinEdit1;
-        case Control::Label_Essais: return nullptr;
+        case Control::BDemarrer:
+            return form.BDemarrer;
+        case Control::BAbandon:
+            return form.BAbandon;
+        case Control::SpinEdit1:
+            return form.SpinEdit1;
+        case Control::Label_Essais:
+            return nullptr;
     }
     return nullptr;
 }
@@ -49,35 +53,51 @@ void Form1View::setCaption(Control control, const std::string& caption) {
         form_.BDemarrer->setCaption(text);
 }
 
-std::string Form1View::selectorText() const { return form_.SpinEdit1->Text().toStdString(); }
+std::string Form1View::selectorText() const {
+    return form_.SpinEdit1->Text().toStdString();
+}
 
 void Form1View::setSelectorText(const std::string& text) {
     form_.SpinEdit1->setText(QString::fromStdString(text));
 }
 
-Colour Form1View::windowColour() const { return form_.Color(); }
+Colour Form1View::windowColour() const {
+    return form_.Color();
+}
 
-void Form1View::setWindowColour(Colour colour) { form_.setColor(colour); }
+void Form1View::setWindowColour(Colour colour) {
+    form_.setColor(colour);
+}
 
-void Form1View::repaintNow() { form_.repaintNow(); }
+void Form1View::repaintNow() {
+    form_.repaintNow();
+}
 
-void Form1View::pause(int milliseconds) { platform::Sleep(milliseconds); }
+void Form1View::pause(int milliseconds) {
+    platform::Sleep(milliseconds);
+}
 
 MessageResult Form1View::showMessage(MessageKind kind, const std::string& text,
                                      MessageButtons buttons) {
     const platform::TMsgDlgType type = kind == MessageKind::Information ? platform::mtInformation
                                        : kind == MessageKind::Warning   ? platform::mtWarning
                                                                         : platform::mtConfirmation;
-    switch (platform::MessageDlg(QString::fromStdString(text), type,
-                                 buttons == MessageButtons::Ok ? platform::mbOK
-                                                               : platform::mbYesNo)) {
-        case platform::mrOk: return MessageResult::Ok;
-        case platform::mrYes: return MessageResult::Yes;
-        case platform::mrNo: return MessageResult::No;
-        default: return MessageResult::Cancel;
+    switch (
+        platform::MessageDlg(QString::fromStdString(text), type,
+                             buttons == MessageButtons::Ok ? platform::mbOK : platform::mbYesNo)) {
+        case platform::mrOk:
+            return MessageResult::Ok;
+        case platform::mrYes:
+            return MessageResult::Yes;
+        case platform::mrNo:
+            return MessageResult::No;
+        default:
+            return MessageResult::Cancel;
     }
 }
 
-std::int32_t Form1View::random(std::int32_t bound) { return platform::Random(bound); }
+std::int32_t Form1View::random(std::int32_t bound) {
+    return platform::Random(bound);
+}
 
 }  // namespace kavro

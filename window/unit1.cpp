@@ -14,6 +14,7 @@
 #include "platform/shape.h"
 #include "platform/spin_edit.h"
 #include "platform/system.h"
+#include "resources/pictures.h"
 #include "window/form1_description.h"
 #include "window/form1_view.h"
 #include "window/piece_shape.h"
@@ -50,11 +51,20 @@ TForm1::TForm1(QWidget* parent)
     : platform::Form(parent), view_(std::make_unique<Form1View>(*this)), game_(*view_) {
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8(form1::kCaption));
-    setFixedSize(form1::kClientWidth, form1::kClientHeight);
-    // A fixed dialog frame: a close box and nothing else.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A fixed dialog frame: a title and a close box, no minimise or maximise
+    // box, no resizing. The window stays of the normal kind: a dialog with no
+    // owner is made transient for the whole program on X11, and task bars
+    // then give the program no button of its own.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(form1::kClientWidth, form1::kClientHeight);
+    // The task bar and the window switcher show it; the frame itself has none.
+    setWindowIcon(res::programIcon());
     setColor(form1::kColor);
+    // Every size of the window was laid out for Arial; Liberation Sans has
+    // its metrics where Arial itself is missing.
+    QFont::insertSubstitution(QString::fromUtf8(form1::kFontFamily),
+                              QString::fromUtf8(form1::kFontStandIn));
     QFont font(form1::kFontFamily);
     font.setPixelSize(form1::kFontPixels);
     setFont(font);
@@ -84,6 +94,19 @@ TForm1::~TForm1() {
     if (Form1 == this) Form1 = nullptr;
 }
 
+bool TForm1::event(QEvent* e) {
+    const bool handled = platform::Form::event(e);
+    // The focused control shows its focus frame at all times, not only once
+    // the keyboard has moved the focus: right after start Enter and Space
+    // press the close button, and the player should see which button has
+    // it. Qt forgets the setting each time the window is activated.
+    if (e->type() == QEvent::WindowActivate) {
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        if (QWidget* focus = focusWidget()) focus->update();
+    }
+    return handled;
+}
+
 void TForm1::createControls() {
     for (const ControlDescription& d : form1::controls()) {
         const QString name = QString::fromUtf8(d.name);
@@ -96,10 +119,9 @@ void TForm1::createControls() {
             }
             case ControlKind::Shape:
             case ControlKind::Piece: {
-                platform::Shape* shape =
-                    d.kind == ControlKind::Piece
-                        ? new PieceShape(this, game_.board(), d.name[0])
-                        : new platform::Shape(this, name, d.rect);
+                platform::Shape* shape = d.kind == ControlKind::Piece
+                                             ? new PieceShape(this, game_.board(), d.name[0])
+                                             : new platform::Shape(this, name, d.rect);
                 shape->setShapeType(d.shapeType);
                 shape->setBrushColor(d.brush);
                 shape->setPenColor(d.pen);
@@ -184,7 +206,7 @@ void TForm1::createControls() {
     find(BAbandon, "BAbandon");
 
     Image1->setAutoSize(true);
-    Image1->setPicture(QImage(":/kavro/EMBLEM.bmp"));
+    Image1->setPicture(QImage(QString::fromUtf8(res::kEmblemSheet)));
 }
 
 void TForm1::bindEvents() {
@@ -200,9 +222,7 @@ void TForm1::bindEvents() {
     for (PieceShape* p : {L, F, E, D, C, B, M, R}) {
         p->OnDragOver = [this](QObject* s, QObject* src, int x, int y, platform::DragState st,
                                bool& accept) { CDragOver(s, src, x, y, st, accept); };
-        p->OnDragDrop = [this](QObject* s, QObject* src, int x, int y) {
-            CDragDrop(s, src, x, y);
-        };
+        p->OnDragDrop = [this](QObject* s, QObject* src, int x, int y) { CDragDrop(s, src, x, y); };
     }
 }
 
@@ -231,12 +251,18 @@ void TForm1::FormClose(QObject* /*Sender*/, platform::CloseAction& /*Action*/) {
     if (auto* app = platform::Application::instance()) app->HelpCommand(platform::HELP_QUIT, 0);
 }
 
-void TForm1::BDemarrerClick(QObject* /*Sender*/) { game_.BDemarrerClick(); }
-void TForm1::BAbandonClick(QObject* /*Sender*/) { game_.BAbandonClick(); }
-void TForm1::SpinEdit1Change(QObject* /*Sender*/) { game_.SpinEdit1Change(); }
+void TForm1::BDemarrerClick(QObject* /*Sender*/) {
+    game_.BDemarrerClick();
+}
+void TForm1::BAbandonClick(QObject* /*Sender*/) {
+    game_.BAbandonClick();
+}
+void TForm1::SpinEdit1Change(QObject* /*Sender*/) {
+    game_.SpinEdit1Change();
+}
 
-void TForm1::CDragOver(QObject* Sender, QObject* Source, int X, int Y,
-                       platform::DragState State, bool& Accept) {
+void TForm1::CDragOver(QObject* Sender, QObject* Source, int X, int Y, platform::DragState State,
+                       bool& Accept) {
     static constexpr DragState kStates[] = {DragState::Enter, DragState::Leave, DragState::Move};
     game_.CDragOver(letterOf(Sender), letterOf(Source), X, Y, kStates[static_cast<int>(State)],
                     Accept);

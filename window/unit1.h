@@ -88,6 +88,9 @@ public:
     platform::Button* BAbandon = nullptr;
     QTimer* Timer1 = nullptr;
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     void createControls();
     void bindEvents();
