@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/drag_controller.h"
+#include "platform/guarded.h"
 
 namespace platform {
 
@@ -123,14 +124,18 @@ void Form::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void Form::closeEvent(QCloseEvent* e) {
+    // A close event arrives accepted: an error in either handler must turn
+    // it down, not let the window close half-handled.
     bool canClose = true;
-    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    if (OnCloseQuery && !Guarded([this, &canClose] { OnCloseQuery(this, canClose); }))
+        canClose = false;
     if (!canClose) {
         e->ignore();
         return;
     }
     CloseAction action = CloseAction::caHide;
-    if (OnClose) OnClose(this, action);
+    if (OnClose && !Guarded([this, &action] { OnClose(this, action); }))
+        action = CloseAction::caNone;
     if (action == CloseAction::caNone) {
         e->ignore();
         return;

@@ -60,7 +60,8 @@ public:
     DragDropEvent OnDragDrop;
 
     // Closing: every close request (close box, close(), the close button)
-    // asks OnCloseQuery; on yes OnClose runs with the action caHide.
+    // asks OnCloseQuery; on yes OnClose runs with the action caHide. An
+    // error in either is reported (guarded.h) and the window stays open.
     std::function<void(QObject* Sender, bool& CanClose)> OnCloseQuery;
     std::function<void(QObject* Sender, CloseAction& Action)> OnClose;
 
