@@ -17,7 +17,7 @@ mkdir -p "$corpus"
 # A few well-formed and near-miss command lines to start from (arguments
 # are separated by zero bytes in the fuzzer's input).
 for seed in 3 4 5 6 2 7 33 " 4" "4 " "+4" "-3" "٣" "3\0003" "\0"; do
-  printf "$seed" > "$corpus/seed-$(printf '%s' "$seed" | od -An -tx1 | tr -d ' \n')"
+  printf -- "$seed" > "$corpus/seed-$(printf -- "%s" "$seed" | od -An -tx1 | tr -d " \n")"
 done
 exec "./$build/fuzz_arguments" -max_total_time="$seconds" -print_final_stats=1 \
   -artifact_prefix="$build/" "$corpus"
