@@ -151,7 +151,8 @@ repaint=$(median "$work/window" repaint_ms)
 
 echo
 echo "Kavro benchmarks: medians of $runs runs (idle: $idle_runs runs of ${idle_seconds} s), release build,"
-echo "Xvfb $DISPLAY 1024x768x24 without a window manager. Baseline: measured in this same run."
+echo "Xvfb $DISPLAY 1024x768x24, no window manager (openbox for the drag rows only)."
+echo "Baselines measured in this same run; idle over ${idle_seconds} s from 2.5 s after the first frame."
 echo
 printf "%-36s %-14s %-30s %-7s %-14s %s\n" "measure" "kavro99" "baseline" "ratio" "target" ""
 row "start-up to first frame" "$g_frame" "$b_frame" ms 1 "(Qt window, 5 buttons)" ratio 1.15
