@@ -119,16 +119,31 @@ median() {
       else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# row MEASURE VALUE BASE UNIT SCALE BASELINE-LABEL TARGET-KIND TARGET
+# The median of the run-by-run ratios of the values named $3 in files $1
+# and $2, whose runs were made in turns: a machine whose load drifts during
+# the bench then weighs on both sides of each ratio alike.
+paired_ratio() {
+  paste <(grep -F -- "$3 " "$1" | awk '{print $NF}') <(grep -F -- "$3 " "$2" | awk '{print $NF}') |
+    awk '$1 != "" && $2 > 0 {print $1 / $2}' | sort -g |
+    awk '{v[NR] = $1} END {
+      if (NR == 0) print "nan";
+      else if (NR % 2) print v[(NR + 1) / 2];
+      else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# row MEASURE VALUE BASE UNIT SCALE BASELINE-LABEL TARGET-KIND TARGET [RATIO]
+# RATIO, when given, is shown instead of VALUE / BASE.
 # TARGET-KIND: ratio (ratio <= TARGET), value (value <= TARGET), none.
 row() {
-  awk -v m="$1" -v v="$2" -v b="$3" -v u="$4" -v s="$5" -v bl="$6" -v tk="$7" -v t="$8" 'BEGIN {
+  awk -v m="$1" -v v="$2" -v b="$3" -v u="$4" -v s="$5" -v bl="$6" -v tk="$7" -v t="$8" \
+      -v r="${9:-}" 'BEGIN {
     vv = v * s; bb = b * s
     fmt = (vv < 10 && bb < 10) ? "%.3f" : "%.1f"
     value = (v == "nan") ? "-" : sprintf(fmt " %s", vv, u)
     base = (b == "nan") ? "-" : sprintf(fmt " %s", bb, u)
     if (bl != "") base = base " " bl
     ratio = (v != "nan" && b != "nan" && b + 0 > 0) ? sprintf("%.2f", v / b) : "-"
+    if (r != "" && r != "nan") ratio = sprintf("%.2f", r)
     verdict = ""
     if (tk == "ratio") { target = "<= " t; verdict = (ratio == "-") ? "?" : (ratio + 0 <= t + 0 ? "met" : "MISSED") }
     else if (tk == "value") { target = "<= " t " " u; verdict = (v == "nan") ? "?" : (vv <= t + 0 ? "met" : "MISSED") }
@@ -152,11 +167,14 @@ repaint=$(median "$work/window" repaint_ms)
 echo
 echo "Kavro benchmarks: medians of $runs runs (idle: $idle_runs runs of ${idle_seconds} s), release build,"
 echo "Xvfb $DISPLAY 1024x768x24, no window manager (openbox for the drag rows only)."
-echo "Baselines measured in this same run; idle over ${idle_seconds} s from 2.5 s after the first frame."
+echo "Baselines measured in this same run, in turns with the game; start-up and memory ratios"
+echo "are medians of the run-by-run ratios. Idle over ${idle_seconds} s from 2.5 s after the first frame."
 echo
 printf "%-36s %-14s %-30s %-7s %-14s %s\n" "measure" "kavro99" "baseline" "ratio" "target" ""
-row "start-up to first frame" "$g_frame" "$b_frame" ms 1 "(Qt window, 5 buttons)" ratio 1.15
-row "resident memory, window shown" "$g_rss" "$b_rss" MiB 0.0009765625 "(Qt window, 5 buttons)" ratio 1.15
+row "start-up to first frame" "$g_frame" "$b_frame" ms 1 "(Qt window, 5 buttons)" ratio 1.15 \
+  "$(paired_ratio "$work/game" "$work/baseline" first_frame_ms)"
+row "resident memory, window shown" "$g_rss" "$b_rss" MiB 0.0009765625 "(Qt window, 5 buttons)" \
+  ratio 1.15 "$(paired_ratio "$work/game" "$work/baseline" rss_kb)"
 row "idle wake-ups" "$g_wake" "$b_wake" "/s" 1 "(same, idle 1 s timer)" value 1.2
 row "idle CPU time" "$g_cpu" "$b_cpu" "ms/s" 1 "(same, idle 1 s timer)" value 0.1
 row "celebration flash, 3 disks" "$flash3" 600 ms 1 "(floor 20 x 3 x 10 ms)" ratio 1.1
