@@ -3,8 +3,15 @@
 BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+# Folders of the other builds, and how long `make fuzz` runs, in seconds.
+ASAN_BUILD  ?= build-asan
+FUZZ_BUILD  ?= build-fuzz
+BENCH_BUILD ?= build-bench
+FUZZ_TIME   ?= 60
+# How many runs each benchmark figure is the median of.
+BENCH_RUNS  ?= 7
 
-.PHONY: all deps build test run clean
+.PHONY: all deps build test run clean bench fuzz test-sanitize
 
 all: build
 
@@ -22,6 +29,23 @@ test: build
 
 run: build
 	./$(BUILD)/kavro99
+
+# The whole test suite again, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer; fails on any sanitizer report.
+test-sanitize: deps
+	JOBS=$(JOBS) CMAKE_FLAGS="$(CMAKE_FLAGS)" ./scripts/test-sanitize.sh $(ASAN_BUILD)
+
+# The benchmarks, built in release mode and run on a virtual X server; prints
+# one table of medians and their ratios to baselines measured in the same run.
+bench:
+	@./scripts/install-deps.sh build bench
+	JOBS=$(JOBS) BENCH_BUILD=$(BENCH_BUILD) BENCH_RUNS=$(BENCH_RUNS) ./scripts/bench.sh
+
+# The fuzz target of the solution program's argument check, for FUZZ_TIME
+# seconds (clang and libFuzzer). Not part of CI.
+fuzz:
+	@./scripts/install-deps.sh build fuzz
+	JOBS=$(JOBS) FUZZ_BUILD=$(FUZZ_BUILD) ./scripts/fuzz.sh $(FUZZ_TIME)
 
 clean:
 	rm -rf $(BUILD) build-*

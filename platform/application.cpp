@@ -8,16 +8,10 @@
 #include <vector>
 
 #include "platform/drag_controller.h"
+#include "platform/guarded.h"
 #include "platform/message_dialog.h"
 
 namespace platform {
-
-namespace {
-
-// What the report says of an error that is no std::exception.
-const char* const kUnknownError = "Erreur inattendue";
-
-}  // namespace
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv), title_(TitleFromPath(ProgramFilePath())) {
@@ -37,13 +31,14 @@ bool Application::HelpCommand(int command, long data) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    // The last resort: the platform's own call sites catch the errors of the
+    // program's handlers (guarded.h); one that escapes elsewhere still ends
+    // its event here and is shown.
     QString message;
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
     } catch (...) {
-        message = QString::fromUtf8(kUnknownError);
+        message = CurrentErrorMessage();
     }
     // Out of the handler: the report runs an event loop of its own, which
     // may meet further errors.

@@ -4,6 +4,8 @@
 #include <QKeySequence>
 #include <utility>
 
+#include "platform/guarded.h"
+
 namespace platform {
 
 QChar acceleratorOf(const QString& caption) {
@@ -46,7 +48,7 @@ QChar Button::accelerator() const {
 }
 
 void Button::Click() {
-    if (OnClick) OnClick(this);
+    if (OnClick) Guarded([this] { OnClick(this); });
 }
 
 bool Button::event(QEvent* e) {

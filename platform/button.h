@@ -10,8 +10,9 @@
 // - Hint, ShowHint, ParentShowHint and TabOrder (WindowedControl).
 //
 // OnClick runs after Qt has finished with the event that pressed the
-// button, so an error it throws leaves the button in a sound state and
-// travels on to the application's error report.
+// button, so an error it throws leaves the button in a sound state; the
+// error is shown by the standard error report right there and goes no
+// further (guarded.h).
 
 #include <QChar>
 #include <QPushButton>
@@ -35,8 +36,9 @@ public:
     QChar accelerator() const;
 
     // Presses the button: runs OnClick (a picture button's kind may do
-    // otherwise). Does not look at Enabled: callers that stand for the
-    // player check it.
+    // otherwise), guarded: an error it throws is reported and ends the
+    // press. Does not look at Enabled: callers that stand for the player
+    // check it.
     virtual void Click();
 
     std::function<void(QObject* Sender)> OnClick;

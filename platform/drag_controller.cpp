@@ -7,6 +7,7 @@
 
 #include "platform/cursors.h"
 #include "platform/form.h"
+#include "platform/guarded.h"
 
 namespace platform {
 
@@ -39,7 +40,7 @@ void DragController::begin(GraphicControl* control, const QPoint& pos) {
     // (hints, accelerators), so while the drag runs they see no input.
     qApp->installEventFilter(this);
     form_->grabMouse();
-    moveTo(form_->mapToGlobal(pos));
+    Guarded([this, pos] { moveTo(form_->mapToGlobal(pos)); });
 }
 
 void DragController::cancel() {
@@ -134,17 +135,25 @@ void DragController::end(bool release) {
     const QPointer<GraphicControl> source = source_;
     bool drop = false;
     QPoint at;
+    bool failed = false;
+    QString error;
     // Without the dragged control there is nothing to ask a target about.
     if (target && source) {
         try {
             drop = ask(target, DragState::dsDragLeave) && release;
         } catch (...) {
-            clearState();
-            throw;
+            failed = true;
+            error = CurrentErrorMessage();
         }
         at = localPosition(target);
     }
     clearState();
+    // A failed last answer ends the drag without a drop; the report finds
+    // no drag running.
+    if (failed) {
+        ReportError(error);
+        return;
+    }
 
     if (!drop || !target || !source) return;
     DragDropEvent handler;
@@ -152,7 +161,7 @@ void DragController::end(bool release) {
         handler = c->OnDragDrop;
     else if (auto* f = qobject_cast<Form*>(target.data()))
         handler = f->OnDragDrop;
-    if (handler) handler(target.data(), source.data(), at.x(), at.y());
+    if (handler) Guarded([&] { handler(target.data(), source.data(), at.x(), at.y()); });
 }
 
 bool DragController::eventFilter(QObject* watched, QEvent* event) {
@@ -169,7 +178,8 @@ bool DragController::eventFilter(QObject* watched, QEvent* event) {
             if (QWidget::mouseGrabber() != form_) {  // another window took the capture
                 end(false);
             } else if (event->type() == QEvent::MouseMove) {
-                moveTo(mouse->globalPosition().toPoint());
+                // A failed answer is reported, which cancels the drag.
+                Guarded([this, mouse] { moveTo(mouse->globalPosition().toPoint()); });
             } else if (event->type() == QEvent::MouseButtonRelease &&
                        (mouse->button() == Qt::LeftButton || mouse->button() == Qt::RightButton)) {
                 end(true);

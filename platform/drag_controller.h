@@ -14,6 +14,8 @@
 // asked once more (leave), the pointer is put back, the drag state is cleared,
 // and only then, for a release whose last answer was yes, the target's
 // OnDragDrop runs, so that whatever the drop opens finds no drag running.
+// An error thrown by OnDragOver or OnDragDrop is shown by the standard error
+// report (guarded.h), which cancels the drag; it never leaves the controller.
 
 #include <QObject>
 #include <QPoint>

@@ -1,15 +1,66 @@
 #include "platform/form.h"
 
+#include <xcb/xcb.h>
+
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "platform/drag_controller.h"
+#include "platform/guarded.h"
 
 namespace platform {
+
+namespace {
+
+// The program's X connection, or nullptr when it does not run on X.
+xcb_connection_t* xConnection() {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app) return nullptr;
+    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Whether the X window's pixels are laid out as a Format_RGB32 picture's on
+// this machine: 24-bit true colour in 32-bit little-endian words, red in the
+// third byte and blue in the first, rows padded to 32 bits.
+bool takesRgb32(xcb_connection_t* c, xcb_window_t window) {
+    if constexpr (std::endian::native != std::endian::little) return false;
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
+    auto* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    auto* attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+    const std::uint8_t depth = geometry ? geometry->depth : 0;
+    const xcb_visualid_t visual = attributes ? attributes->visual : 0;
+    std::free(geometry);
+    std::free(attributes);
+    if (depth != 24) return false;
+
+    bool wordsOf32 = false;
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+        if (f.data->depth == depth)
+            wordsOf32 = f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
+    if (!wordsOf32) return false;
+    for (auto s = xcb_setup_roots_iterator(setup); s.rem; xcb_screen_next(&s))
+        for (auto d = xcb_screen_allowed_depths_iterator(s.data); d.rem; xcb_depth_next(&d))
+            for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+                if (v.data->visual_id == visual)
+                    return v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+                           v.data->red_mask == 0xFF0000 && v.data->green_mask == 0x00FF00 &&
+                           v.data->blue_mask == 0x0000FF;
+    return false;
+}
+
+}  // namespace
 
 Form::Form(QWidget* parent) : QWidget(parent), drag_(new DragController(this)) {
     // The background is painted in full by paintEvent; letting Qt clear it
@@ -18,6 +69,8 @@ Form::Form(QWidget* parent) : QWidget(parent), drag_(new DragController(this)) {
 }
 
 Form::~Form() {
+    if (xGc_)
+        if (xcb_connection_t* c = xConnection()) xcb_free_gc(c, xGc_);
     drag_->cancel();
     // Controls made on the heap are our QObject children and would otherwise
     // be deleted by ~QObject, after controls_ is gone, and unregister from a
@@ -74,9 +127,55 @@ void Form::CanvasCopyRect(const QRect& dest, const QImage& source, const QRect& 
     const QRect to = from.translated(shift) & dest & rect();
     if (to.isEmpty()) return;
     // An opaque picture: the copy replaces the pixels, whatever the source's alpha.
-    blit_ = Blit{to, source.copy(to.translated(-shift)).convertToFormat(QImage::Format_RGB32)};
+    QImage block = source.copy(to.translated(-shift)).convertToFormat(QImage::Format_RGB32);
+    if (putOnXWindow(to, block)) {
+        copied_ += to;
+        return;
+    }
+    blit_ = Blit{to, std::move(block)};
     repaint(to);
     blit_.reset();
+}
+
+bool Form::putOnXWindow(const QRect& to, const QImage& block) {
+    xcb_connection_t* c = xConnection();
+    if (!c || devicePixelRatio() != 1) return false;
+    const auto window = static_cast<xcb_window_t>(winId());
+    if (window != xWindow_) {  // the first copy, or the window was made anew
+        if (xGc_) xcb_free_gc(c, xGc_);
+        xGc_ = 0;
+        xWindow_ = window;
+        xDirect_ = takesRgb32(c, window);
+        if (xDirect_) {
+            xGc_ = xcb_generate_id(c);
+            xcb_create_gc(c, xGc_, window, 0, nullptr);
+        }
+    }
+    constexpr std::size_t kPutImageHeader = 24;
+    const std::size_t maxRequest = std::size_t{xcb_get_maximum_request_length(c)} * 4;
+    if (!xDirect_ || static_cast<std::size_t>(block.sizeInBytes()) + kPutImageHeader > maxRequest)
+        return false;
+
+    // The windowed controls are drawn into the same X window: keep off them.
+    QRegion free(to);
+    for (QObject* child : children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && !w->isWindow() && w->isVisible()) free -= w->geometry();
+    }
+    if (free.isEmpty()) return true;
+    std::vector<xcb_rectangle_t> clip;
+    for (const QRect& r : free)
+        clip.push_back({static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
+                        static_cast<std::uint16_t>(r.width()),
+                        static_cast<std::uint16_t>(r.height())});
+    xcb_set_clip_rectangles(c, XCB_CLIP_ORDERING_UNSORTED, xGc_, 0, 0,
+                            static_cast<std::uint32_t>(clip.size()), clip.data());
+    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, xGc_,
+                  static_cast<std::uint16_t>(to.width()), static_cast<std::uint16_t>(to.height()),
+                  static_cast<std::int16_t>(to.x()), static_cast<std::int16_t>(to.y()), 0, 24,
+                  static_cast<std::uint32_t>(block.sizeInBytes()), block.constBits());
+    xcb_flush(c);
+    return true;
 }
 
 void Form::paintEvent(QPaintEvent* e) {
@@ -123,14 +222,18 @@ void Form::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void Form::closeEvent(QCloseEvent* e) {
+    // A close event arrives accepted: an error in either handler must turn
+    // it down, not let the window close half-handled.
     bool canClose = true;
-    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    if (OnCloseQuery && !Guarded([this, &canClose] { OnCloseQuery(this, canClose); }))
+        canClose = false;
     if (!canClose) {
         e->ignore();
         return;
     }
     CloseAction action = CloseAction::caHide;
-    if (OnClose) OnClose(this, action);
+    if (OnClose && !Guarded([this, &action] { OnClose(this, action); }))
+        action = CloseAction::caNone;
     if (action == CloseAction::caNone) {
         e->ignore();
         return;

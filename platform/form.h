@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -49,7 +50,9 @@ public:
     // corner at dest's, as it is (no scaling, no transparency), clipped to
     // dest, and puts it on the screen before returning. The copy is not part
     // of the form's painting: the next repaint of that area for any reason
-    // shows what the form paints there.
+    // shows what the form paints there. On X it goes straight onto the
+    // window, below the windowed controls, without a paint pass: the emblem's
+    // tick then costs the program one wake-up and little time.
     void CanvasCopyRect(const QRect& dest, const QImage& source, const QRect& sourceRect);
 
     DragController& drag() { return *drag_; }
@@ -60,7 +63,8 @@ public:
     DragDropEvent OnDragDrop;
 
     // Closing: every close request (close box, close(), the close button)
-    // asks OnCloseQuery; on yes OnClose runs with the action caHide.
+    // asks OnCloseQuery; on yes OnClose runs with the action caHide. An
+    // error in either is reported (guarded.h) and the window stays open.
     std::function<void(QObject* Sender, bool& CanClose)> OnCloseQuery;
     std::function<void(QObject* Sender, CloseAction& Action)> OnClose;
 
@@ -84,6 +88,11 @@ private:
     };
 
     void startDragAt(QMouseEvent* e);
+    // Puts `block` (Format_RGB32) at `to` straight onto the form's X window,
+    // clipped to what the windowed controls leave free. False where that
+    // cannot be done (not on X, scaled, another pixel layout): the copy then
+    // goes through a paint pass.
+    bool putOnXWindow(const QRect& to, const QImage& block);
 
     TColor color_ = clBtnFace;
     std::vector<GraphicControl*> controls_;
@@ -92,6 +101,11 @@ private:
     std::optional<Blit> blit_;
     QRegion copied_;
     bool watchingWindow_ = false;
+    // The X window the direct copy was set up for, whether it takes it, and
+    // the graphics context it uses.
+    std::uint32_t xWindow_ = 0;
+    bool xDirect_ = false;
+    std::uint32_t xGc_ = 0;
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -72,21 +74,39 @@ void Shape::paint(QPainter& painter) const {
     };
 
     const QColor pen = toQColor(penColor_), brush = toQColor(brushColor_);
-    for (int y = 0; y < h; ++y) {
+    // Rows laid out alike (every row between the corners) are filled as one
+    // band: a pole is five rectangles rather than three per row, which keeps
+    // a whole-window repaint, and so the celebration flash, quick.
+    // A row's layout: the blank pixels at each end and the outline pixels at
+    // each end (0: the whole row is outline); a blank row has none.
+    using RowLayout = std::optional<std::pair<int, int>>;
+    auto layoutOf = [&](int y) -> RowLayout {
         const int left = inset(y);
         const int span = w - 2 * left;
-        if (span <= 0) continue;
+        if (span <= 0) return std::nullopt;
         const int above = inset(y - 1), below = inset(y + 1);
-        if (above < 0 || below < 0) {  // top and bottom rows are all outline
-            painter.fillRect(r.left() + left, r.top() + y, span, 1, pen);
-            continue;
-        }
+        if (above < 0 || below < 0) return std::pair(left, 0);  // top and bottom rows
         // A pixel is outline where the row above or below no longer covers it.
-        const int edge = std::min(std::max({1, above - left, below - left}), (span + 1) / 2);
-        painter.fillRect(r.left() + left, r.top() + y, edge, 1, pen);
-        painter.fillRect(r.left() + w - left - edge, r.top() + y, edge, 1, pen);
-        if (span > 2 * edge)
-            painter.fillRect(r.left() + left + edge, r.top() + y, span - 2 * edge, 1, brush);
+        return std::pair(left, std::min(std::max({1, above - left, below - left}), (span + 1) / 2));
+    };
+    for (int y = 0; y < h;) {
+        const RowLayout row = layoutOf(y);
+        int band = 1;
+        while (y + band < h && layoutOf(y + band) == row) ++band;
+        if (row) {
+            const auto [left, edge] = *row;
+            const int top = r.top() + y;
+            const int span = w - 2 * left;
+            if (edge == 0) {
+                painter.fillRect(r.left() + left, top, span, band, pen);
+            } else {
+                painter.fillRect(r.left() + left, top, edge, band, pen);
+                painter.fillRect(r.left() + w - left - edge, top, edge, band, pen);
+                if (span > 2 * edge)
+                    painter.fillRect(r.left() + left + edge, top, span - 2 * edge, band, brush);
+            }
+        }
+        y += band;
     }
 }
 

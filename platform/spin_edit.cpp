@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/guarded.h"
+
 namespace platform {
 
 namespace {
@@ -147,7 +149,7 @@ SpinEdit::Arrow SpinEdit::arrowAt(const QPoint& pos) const {
 bool SpinEdit::event(QEvent* e) {
     if (e->type() == QEvent::Timer &&
         static_cast<QTimerEvent*>(e)->timerId() == repeat_.timerId()) {
-        if (insideQt_ == 0) repeatTick();  // never from inside Qt's own code
+        if (insideQt_ == 0) Guarded([this] { repeatTick(); });  // never from inside Qt's own code
         return true;
     }
     switch (e->type()) {
@@ -173,11 +175,15 @@ bool SpinEdit::event(QEvent* e) {
     }
     // Qt sends events of its own from inside its operations (an input method
     // query from setText, say); only the outermost event reports, after Qt
-    // has finished, so that an error in OnChange leaves through that event
-    // or through setText() and never through Qt's own code.
+    // has finished, so that an error in OnChange is met outside Qt's own
+    // code: reported below, or left to the caller of setText().
     if (insideQt_ > 0) return handled;
-    if (const int step = std::exchange(pendingStep_, 0)) setValue(Value() + step * Increment);
-    reportChange();
+    // A change by the player: an error in OnChange ends the event here.
+    const int step = std::exchange(pendingStep_, 0);
+    Guarded([this, step] {
+        if (step) setValue(Value() + step * Increment);
+        reportChange();
+    });
     return handled;
 }
 

@@ -10,7 +10,9 @@
 // - writing the text the field already shows changes nothing and runs nothing;
 // - every change of the shown text, by the player or by setText(), runs
 //   OnChange at once, inside the operation that changed it; an error that
-//   OnChange throws leaves that operation (setText() or the event) unhandled;
+//   OnChange throws in setText() leaves setText() to its caller, while in a
+//   change by the player it is shown by the standard error report and ends
+//   that event (guarded.h);
 // - an arrow steps once when the left button is released over it; held
 //   down, it steps after kRepeatDelay and then every kRepeatInterval
 //   milliseconds while the pointer stays on it; pressing it gives the field

@@ -1,5 +1,7 @@
 #include "platform/system.h"
 
+#include <sys/prctl.h>
+
 #include <chrono>
 #include <random>
 #include <thread>
@@ -39,7 +41,15 @@ std::int32_t Random(std::int32_t bound) {
 }
 
 void Sleep(int ms) {
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (ms <= 0) return;
+    // Linux lets a sleep run late by the thread's timer slack, 50 us by
+    // default, to merge wake-ups. The celebration flash pauses 60 to 120
+    // times in a row and its length is the sum of them: ask for the pause
+    // as asked, then give the thread its slack back.
+    const int slack = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+    if (slack > 1) prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (slack > 1) prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack), 0, 0, 0);
 }
 
 std::uint32_t MillisecondsSinceMidnightUtc() {

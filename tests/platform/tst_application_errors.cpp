@@ -85,9 +85,13 @@ void TestApplicationErrors::errorInTimerSlotIsReportedOnceAndTheLoopGoesOn() {
 
 void TestApplicationErrors::errorInEventHandlerEndsTheHandlerThere() {
 #if defined(__SANITIZE_ADDRESS__)
-    // Qt Widgets is built without exception support: the few bytes its own
-    // frames hold between notify() and the handler are not freed when the
-    // error passes through them. Known and accepted; not what is tested here.
+    // The last resort, for an error thrown where no guard of the platform
+    // stands (here a bare widget's own handler): Qt Widgets is built without
+    // exception support, so what its frames between notify() and the handler
+    // hold (about 270 bytes: a copy of the event point, a guard pointer) is
+    // not freed when the error passes through them. The program's handlers
+    // never take this road (guarded.h, tst_fault_handlers); this check alone
+    // goes without the leak checker, and only for its own length.
     __lsan::ScopedDisabler knownQtLeak;
 #endif
     support::DialogRecorder recorder;

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <stdexcept>
 
+#include "support_application.h"
 #include "support_windowed_form.h"
 
 using kavro_test::WindowedForm;
@@ -148,14 +149,16 @@ private slots:
         QVERIFY(!f->help->isDefault() && !f->help->autoDefault());
     }
 
-    void anErrorInOnClickLeavesTheEventAndTheButtonSound() {
+    void anErrorInOnClickIsReportedInTheEventAndTheButtonStaysSound() {
+        support::DialogRecorder reports;
         int calls = 0;
         f->start->OnClick = [&calls](QObject*) {
             ++calls;
             throw std::runtime_error("boum");
         };
         // The release handed straight to the button, as the application's
-        // notify() hands it: the error must come out of the event.
+        // notify() hands it: the error is reported there and the event ends
+        // normally, so nothing passes through Qt's own frames.
         const QPointF at = f->start->rect().center();
         const QPointF global = f->start->mapToGlobal(at);
         QMouseEvent down(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
@@ -163,13 +166,24 @@ private slots:
         QObject* button = f->start;
         button->event(&down);
         QVERIFY(f->start->isDown());
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, button->event(&up));
+        bool escaped = false;
+        try {
+            button->event(&up);
+        } catch (...) {
+            escaped = true;
+        }
+        QVERIFY(!escaped);
         QCOMPARE(calls, 1);
+        QCOMPARE(reports.seen.size(), std::size_t{1});
+        QCOMPARE(reports.seen.front().text, QStringLiteral("boum."));
+        QCOMPARE(reports.seen.front().type, platform::mtError);
         QVERIFY(!f->start->isDown());
         // Sound afterwards: the next click runs OnClick again, once.
         f->start->OnClick = [&calls](QObject*) { ++calls; };
         QTest::mouseClick(f->start, Qt::LeftButton);
         QCOMPARE(calls, 2);
+        QCOMPARE(reports.seen.size(), std::size_t{1});
+        QVERIFY(app()->caught.isEmpty());
     }
 
     void glyphStandsLeftOfTheCaptionCentredAsAPair() {

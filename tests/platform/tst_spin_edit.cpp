@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "support_application.h"
 #include "support_windowed_form.h"
 
 using kavro_test::WindowedForm;
@@ -262,34 +263,47 @@ private slots:
         QVERIFY(app()->caught.isEmpty());
     }
 
-    void anErrorInOnChangeLeavesTheDeleteKey() {
+    void anErrorInOnChangeIsReportedInThePlayersEvent() {
+        support::DialogRecorder reports;
         f->spin->OnChange = [this](QObject*) {
             f->changes << f->spin->Text();
             if (f->spin->Text().isEmpty()) throw std::invalid_argument("vide");
         };
         f->spin->selectAll();
         // Handed straight to the field, as the application's notify() hands
-        // it: the error must come out of the event, for notify() to report.
+        // it: the error is reported there and does not come out of the event.
         QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
         QObject* field = f->spin;
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, field->event(&del));
+        bool escaped = false;
+        try {
+            field->event(&del);
+        } catch (...) {
+            escaped = true;
+        }
+        QVERIFY(!escaped);
+        QCOMPARE(reports.seen.size(), std::size_t{1});
+        QCOMPARE(reports.seen.front().text, QStringLiteral("vide."));
         QCOMPARE(f->changes, QStringList{QString()});
         QCOMPARE(f->spin->Text(), QString());
         act(f->spin, Action::DownArrow);
         QCOMPARE(f->changes, (QStringList{QString(), "3"}));
+        QCOMPARE(reports.seen.size(), std::size_t{1});
+        QVERIFY(app()->caught.isEmpty());
     }
 
     void anErrorInOnChangeStopsAHeldArrow() {
+        support::DialogRecorder reports;
         f->spin->OnChange = [this](QObject*) {
             f->changes << f->spin->Text();
             throw std::runtime_error("boum");
         };
         QTest::mousePress(f->spin, Qt::LeftButton, {}, f->spin->upButtonRect().center());
-        QTRY_COMPARE_WITH_TIMEOUT(app()->caught.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(reports.seen.size(), std::size_t{1}, 5000);
         QTest::qWait(platform::SpinEdit::kRepeatDelay);
         // One step, one error: no error repeated every tenth of a second.
         QCOMPARE(f->changes, QStringList{"4"});
-        QCOMPARE(app()->caught.size(), 1);
+        QCOMPARE(reports.seen.size(), std::size_t{1});
+        QVERIFY(app()->caught.isEmpty());
     }
 
     void contextMenuIsFrenchAndItsDeleteClears() {
