@@ -12,4 +12,11 @@ QIcon programIcon() {
     return icon;
 }
 
+QIcon windowIcon() {
+    QIcon icon;
+    for (int size : kIconSizes)
+        if (size <= 64) icon.addFile(iconPath(size), QSize(size, size));
+    return icon;
+}
+
 }  // namespace kavro::res

@@ -29,5 +29,9 @@ inline constexpr std::array<int, 8> kIconSizes = {16, 22, 24, 32, 48, 64, 128, 2
 QString iconPath(int size);
 // The program's icon at every size of the icon theme.
 QIcon programIcon();
+// The program's icon at the sizes window managers and task bars show, 16 to
+// 64 pixels: a window hands every size it has to the window system when it
+// is first shown, so the larger ones would only slow the start down.
+QIcon windowIcon();
 
 }  // namespace kavro::res

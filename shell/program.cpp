@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/guarded.h"
 #include "platform/help_engine.h"
 #include "platform/hint_manager.h"
 #include "resources/pictures.h"
@@ -50,7 +51,7 @@ Program::Program(platform::Application& app, ProgramSetup setup)
     : app_(app), setup_(std::move(setup)) {
     // The window's font is Arial; Liberation Sans has the same metrics.
     QFont::insertSubstitution("Arial", "Liberation Sans");
-    app_.setWindowIcon(res::programIcon());
+    app_.setWindowIcon(res::windowIcon());
     // On Wayland the windows' app id names the desktop entry, for its icon and name.
     QGuiApplication::setDesktopFileName(QStringLiteral(KAVRO_APP_ID));
     // The main window ends the program itself, once its close query said yes.
@@ -112,7 +113,10 @@ int Program::run() {
 
 bool Program::closeQuery() {
     bool canClose = true;
-    if (window_ && window_->OnCloseQuery) window_->OnCloseQuery(window_.get(), canClose);
+    // A query that fails is reported and counts as a no, as on the other roads.
+    if (window_ && window_->OnCloseQuery &&
+        !platform::Guarded([this, &canClose] { window_->OnCloseQuery(window_.get(), canClose); }))
+        return false;
     return canClose;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/bit_btn.h"
 #include "platform/button.h"
 #include "platform/form_keys.h"
+#include "platform/guarded.h"
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/launcher.h"
@@ -59,7 +60,7 @@ TForm1::TForm1(QWidget* parent)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(form1::kClientWidth, form1::kClientHeight);
     // The task bar and the window switcher show it; the frame itself has none.
-    setWindowIcon(res::programIcon());
+    setWindowIcon(res::windowIcon());
     setColor(form1::kColor);
     // Every size of the window was laid out for Arial; Liberation Sans has
     // its metrics where Arial itself is missing.
@@ -77,7 +78,8 @@ TForm1::TForm1(QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(kTimerInterval);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { platform::Guarded([this] { Timer1Timer(Timer1); }); });
     Timer1->start();
 
     Form1 = this;

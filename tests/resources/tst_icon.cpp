@@ -174,6 +174,12 @@ private slots:
         QCOMPARE(icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32),
                  loadPicture(kavro::res::kMainIcon).convertToFormat(QImage::Format_ARGB32));
     }
+
+    void windowIconOffersTheSmallSizesOnly() {
+        const QList<QSize> sizes = kavro::res::windowIcon().availableSizes();
+        for (int size : kavro::res::kIconSizes)
+            QCOMPARE(sizes.contains(QSize(size, size)), size <= 64);
+    }
 };
 
 QTEST_MAIN(TestIcon)
