@@ -702,4 +702,4 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_random_input.moc"
+#include "tst_random_events.moc"
