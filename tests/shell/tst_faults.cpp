@@ -358,7 +358,7 @@ void TestFaults::selectorEmptiedWhileAnArrowIsHeld() {
             Key(w, k);
         Click(spin, spin->upButtonRect().center());
         Click(spin, spin->downButtonRect().center());
-        QTest::qWait(2 * platform::SpinEdit::kRepeatDelay);
+        QTest::qWait(platform::SpinEdit::kRepeatDelay + platform::SpinEdit::kRepeatInterval);
         changesUnderTheReport = changes - before;
     };
 
@@ -398,7 +398,7 @@ void TestFaults::selectorEmptiedWhileAnArrowIsHeld() {
 
     // The report took the held arrow: no more steps while the button stays
     // down, none at its release.
-    QTest::qWait(2 * platform::SpinEdit::kRepeatDelay);
+    QTest::qWait(platform::SpinEdit::kRepeatDelay + platform::SpinEdit::kRepeatInterval);
     QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, InWindow(spin, arrow.center()));
     QCOMPARE(spin->Text(), QString());
     QCOMPARE(changes, changesBeforeDelete + 1);
