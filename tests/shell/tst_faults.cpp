@@ -138,16 +138,23 @@ struct SessionManager {
 
 // The copy's side: builds the game, presses help and solution before and
 // during a game, wins the game, closes. Prints key=value lines.
-int RunChild(int argc, char** argv) {
+int RunChild(char** argv) {
     int childArgc = 1;
     platform::Application app(childArgc, argv);
-    (void)argc;
-    int code = 0;
     {
         Program program(app);
         if (!program.start()) return 3;
         kavro::TForm1* w = program.window();
         if (!QTest::qWaitForWindowActive(w)) return 4;
+        // Each press is counted on its way to the button's handler.
+        int presses = 0;
+        for (platform::Button* b : {static_cast<platform::Button*>(w->BBAide), w->BSolution}) {
+            auto handler = b->OnClick;
+            b->OnClick = [&presses, handler](QObject* s) {
+                ++presses;
+                handler(s);
+            };
+        }
         QStringList texts;
         support::DialogRecorder dialogs([&texts](platform::MessageDialog& d) {
             texts << d.textLabel()->text();
@@ -155,14 +162,17 @@ int RunChild(int argc, char** argv) {
         });
 
         bool unchanged = true;
+        // Each press with the game's window in front: the help window comes
+        // to the front when it opens, and the player goes back to the game.
         const auto pressHelpAndSolution = [&](bool byKeys) {
             const QStringList before = support::GameSnapshot(*w);
-            if (byKeys) {
-                Key(w, Qt::Key_A, Qt::AltModifier);
-                Key(w, Qt::Key_S, Qt::AltModifier);
-            } else {
-                Click(w->BBAide);
-                Click(w->BSolution);
+            for (QWidget* button : std::initializer_list<QWidget*>{w->BBAide, w->BSolution}) {
+                w->activateWindow();
+                if (!QTest::qWaitForWindowActive(w)) unchanged = false;
+                if (byKeys)
+                    Key(w, button == w->BBAide ? Qt::Key_A : Qt::Key_S, Qt::AltModifier);
+                else
+                    Click(button);
             }
             unchanged = unchanged && support::GameSnapshot(*w) == before;
         };
@@ -180,6 +190,7 @@ int RunChild(int argc, char** argv) {
         auto* engine = dynamic_cast<platform::HelpWindowEngine*>(program.helpEngine());
         const platform::HelpWindow* help = engine ? engine->window() : nullptr;
         std::printf("unchanged=%s\n", unchanged ? "yes" : "no");
+        std::printf("presses=%d\n", presses);
         std::printf("played=%s\n", played ? "yes" : "no");
         std::printf("afterthegame=%s\n",
                     AfterAGame(support::GameSnapshot(*w)) == kAfterAGame ? "yes" : "no");
@@ -193,7 +204,7 @@ int RunChild(int argc, char** argv) {
         std::printf("helpclosed=%s\n", engine && !engine->window() ? "yes" : "no");
         std::printf("dialogs=%s\n", qPrintable(texts.join('|')));
     }
-    return code;
+    return 0;
 }
 
 }  // namespace
@@ -280,6 +291,9 @@ void TestFaults::brokenInstallTheGameGoesOn() {
 
     // Help and solution changed nothing, the game was won and ended as every game does.
     QCOMPARE(said["unchanged"], QString("yes"));
+    // Help and solution pressed three times each: with the mouse before and
+    // during the game, with their accelerators during it.
+    QCOMPARE(said["presses"], QString("6"));
     QCOMPARE(said["played"], QString("yes"));
     QCOMPARE(said["afterthegame"], QString("yes"));
     // The only dialogs were the game's own; the help window told what was wrong
@@ -622,7 +636,7 @@ void TestFaults::closeRequestWhileAResultDialogIsOpen() {
 }
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], kChildFlag) == 0) return RunChild(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], kChildFlag) == 0) return RunChild(argv);
     platform::Application app(argc, argv);
     TestFaults tc;
     QTEST_SET_MAIN_SOURCE_PATH
