@@ -5,6 +5,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "resources/pictures.h"
+
 namespace platform {
 
 namespace {
@@ -35,11 +37,11 @@ void BitBtn::setKind(BitBtnKind kind) {
     switch (kind) {
         case BitBtnKind::bkClose:
             setCaption(QStringLiteral("&Fermer"));
-            setGlyph(QPixmap(QString::fromLatin1(kCloseGlyph)));
+            setGlyph(QPixmap::fromImage(kavro::res::readPicture(QString::fromLatin1(kCloseGlyph))));
             break;
         case BitBtnKind::bkHelp:
             setCaption(QStringLiteral("&Aide"));
-            setGlyph(QPixmap(QString::fromLatin1(kHelpGlyph)));
+            setGlyph(QPixmap::fromImage(kavro::res::readPicture(QString::fromLatin1(kHelpGlyph))));
             break;
         case BitBtnKind::bkCustom:
             break;

@@ -1,17 +1,16 @@
 #include "platform/cursors.h"
 
-#include <QFile>
 #include <QPixmap>
+
+#include "resources/pictures.h"
 
 namespace platform {
 
 namespace {
 
 QCursor loadCursor(const QString& resource, int hotX, int hotY, Qt::CursorShape fallback) {
-    if (QFile::exists(resource)) {
-        QPixmap picture(resource);
-        if (!picture.isNull()) return QCursor(picture, hotX, hotY);
-    }
+    const QImage picture = kavro::res::readPicture(resource);
+    if (!picture.isNull()) return QCursor(QPixmap::fromImage(picture), hotX, hotY);
     return QCursor(fallback);
 }
 

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/guarded.h"
+#include "resources/pictures.h"
 
 namespace platform {
 
@@ -29,7 +30,7 @@ constexpr int kArrowHeight = 6;
 // dark. Drawn here when the picture is missing: five rows with 45-degree
 // sides, the sixth row left empty on the base's side.
 QImage arrowStencil(bool up) {
-    QImage picture(QString::fromLatin1(up ? kUpArrow : kDownArrow));
+    QImage picture = kavro::res::readPicture(QString::fromLatin1(up ? kUpArrow : kDownArrow));
     QImage stencil(kArrowWidth, kArrowHeight, QImage::Format_ARGB32);
     stencil.fill(Qt::transparent);
     if (!picture.isNull()) {

@@ -4,6 +4,7 @@
 // pointers are named in cursors.h.
 
 #include <QIcon>
+#include <QImage>
 #include <QString>
 
 #include <array>
@@ -21,6 +22,12 @@ inline constexpr char kSpinUp[] = ":/kavro/SPINUP.png";
 inline constexpr char kSpinDown[] = ":/kavro/SPINDOWN.png";
 // The emblem's picture sheet: 241 x 81, 8-bit palette bitmap.
 inline constexpr char kEmblemSheet[] = ":/kavro/EMBLEM.bmp";
+
+// Reads one of these pictures, or any picture file, in the format its name
+// ends with (".png", ".bmp": both built into Qt), or a null image. Qt's own
+// loading first offers the file to every image plugin installed, loading
+// each of them, which costs the start-up a millisecond or more.
+QImage readPicture(const QString& path);
 
 // The sizes of the icon theme; each is drawn anew for its size, not scaled.
 inline constexpr std::array<int, 8> kIconSizes = {16, 22, 24, 32, 48, 64, 128, 256};

@@ -1,6 +1,7 @@
 #include "window/unit1.h"
 
 #include <QFont>
+#include <QGuiApplication>
 
 #include "platform/application.h"
 #include "platform/bevel.h"
@@ -60,7 +61,8 @@ TForm1::TForm1(QWidget* parent)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(form1::kClientWidth, form1::kClientHeight);
     // The task bar and the window switcher show it; the frame itself has none.
-    setWindowIcon(res::windowIcon());
+    // The program's icon serves when the program has set it already.
+    if (QGuiApplication::windowIcon().isNull()) setWindowIcon(res::windowIcon());
     setColor(form1::kColor);
     // Every size of the window was laid out for Arial; Liberation Sans has
     // its metrics where Arial itself is missing.
@@ -208,7 +210,7 @@ void TForm1::createControls() {
     find(BAbandon, "BAbandon");
 
     Image1->setAutoSize(true);
-    Image1->setPicture(QImage(QString::fromUtf8(res::kEmblemSheet)));
+    Image1->setPicture(res::readPicture(QString::fromUtf8(res::kEmblemSheet)));
 }
 
 void TForm1::bindEvents() {
