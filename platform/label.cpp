@@ -12,12 +12,17 @@ namespace platform {
 
 Label::Label(Form* owner, const QString& name, const QRect& bounds)
     : GraphicControl(owner, name, bounds) {
+    layout_.setTextFormat(Qt::PlainText);
     adjustSize();
 }
 
 void Label::setCaption(const QString& caption) {
     if (caption == caption_) return;
     caption_ = caption;
+    // One line, as the caption is measured: a line break draws as a blank.
+    QString line = caption;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    layout_.setText(line);
     adjustSize();
     invalidate();
 }
@@ -63,7 +68,8 @@ void Label::paint(QPainter& painter) const {
     if (caption_.isEmpty()) return;
     painter.setFont(Font());
     painter.setPen(clWindowText());
-    painter.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
+    // Laid out again only when the font differs from the last drawing's.
+    painter.drawStaticText(r.topLeft(), layout_);
 }
 
 }  // namespace platform

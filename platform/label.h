@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QSize>
+#include <QStaticText>
 
 #include "platform/graphic_control.h"
 
@@ -42,6 +43,10 @@ private:
     void adjustSize();
 
     QString caption_;
+    // The caption laid out once for the font it is drawn in: the window is
+    // painted anew at each step of the celebration flash, and shaping the
+    // text each time was a good part of that.
+    mutable QStaticText layout_;
     QFont font_;
     bool parentFont_ = true;
     bool autoSize_ = true;

@@ -2,6 +2,7 @@
 // colour rule and the search of the control under a point.
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QtTest>
@@ -58,6 +59,8 @@ private slots:
     void labelAutoSizeFollowsCaption();
     void labelFollowsFormFont();
     void labelTakesFormColour();
+    void labelDrawsItsCaptionAsPlainText_data();
+    void labelDrawsItsCaptionAsPlainText();
 
     void imagePaintsItsPictureOrNothing();
 
@@ -383,6 +386,53 @@ void TestGraphicControls::labelTakesFormColour() {
                     ++text;
             }
         QVERIFY2(text > 10, qPrintable(QString("%1 text pixels").arg(text)));
+    }
+}
+
+void TestGraphicControls::labelDrawsItsCaptionAsPlainText_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("moves") << QStringLiteral("Nombre d'essais : ") << 16 << true;
+    QTest::newRow("disks") << QStringLiteral("Nombre de disques :") << 16 << true;
+    QTest::newRow("count") << QStringLiteral("63") << 13 << false;
+    QTest::newRow("accents") << QStringLiteral("Réessayez à côté") << 13 << false;
+    QTest::newRow("ampersand") << QStringLiteral("A&B") << 13 << false;
+    QTest::newRow("line break") << QStringLiteral("un\ndeux") << 13 << false;
+}
+
+// The caption, drawn once and kept laid out, looks as a single line of text
+// drawn by Qt from the label's top-left corner, also after a change of font
+// or caption.
+void TestGraphicControls::labelDrawsItsCaptionAsPlainText() {
+    QFETCH(QString, caption);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    Form form;
+    form.resize(240, 40);
+    form.setColor(kLavender);
+    form.setFont(support::windowFont());
+    Label label(&form, "Label", QRect(7, 5, 1, 1));
+    label.setCaption(QStringLiteral("8"));
+    support::renderForm(form);  // laid out once in the form's font
+    QFont font = support::windowFont();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    label.setFont(font);
+    label.setCaption(caption);
+
+    for (int pass = 0; pass < 2; ++pass) {
+        const QImage img = support::renderForm(form);
+        QImage expected(form.size(), QImage::Format_RGB32);
+        expected.fill(toQColor(kLavender));
+        {
+            QPainter p(&expected);
+            p.setFont(font);
+            p.setPen(clWindowText());
+            p.drawText(label.boundsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                       caption);
+        }
+        QCOMPARE(img, expected);
     }
 }
 
