@@ -127,7 +127,11 @@ void Form::CanvasCopyRect(const QRect& dest, const QImage& source, const QRect& 
     const QRect to = from.translated(shift) & dest & rect();
     if (to.isEmpty()) return;
     // An opaque picture: the copy replaces the pixels, whatever the source's alpha.
-    QImage block = source.copy(to.translated(-shift)).convertToFormat(QImage::Format_RGB32);
+    if (source.cacheKey() != copySourceKey_ || copySource_.isNull()) {
+        copySource_ = source.convertToFormat(QImage::Format_RGB32);
+        copySourceKey_ = source.cacheKey();
+    }
+    QImage block = copySource_.copy(to.translated(-shift));
     if (putOnXWindow(to, block)) {
         copied_ += to;
         return;
@@ -144,6 +148,7 @@ bool Form::putOnXWindow(const QRect& to, const QImage& block) {
     if (window != xWindow_) {  // the first copy, or the window was made anew
         if (xGc_) xcb_free_gc(c, xGc_);
         xGc_ = 0;
+        xClipped_ = false;
         xWindow_ = window;
         xDirect_ = takesRgb32(c, window);
         if (xDirect_) {
@@ -158,18 +163,30 @@ bool Form::putOnXWindow(const QRect& to, const QImage& block) {
 
     // The windowed controls are drawn into the same X window: keep off them.
     QRegion free(to);
+    bool covered = false;
     for (QObject* child : children()) {
         auto* w = qobject_cast<QWidget*>(child);
-        if (w && !w->isWindow() && w->isVisible()) free -= w->geometry();
+        if (w && !w->isWindow() && w->isVisible() && w->geometry().intersects(to)) {
+            free -= w->geometry();
+            covered = true;
+        }
     }
     if (free.isEmpty()) return true;
-    std::vector<xcb_rectangle_t> clip;
-    for (const QRect& r : free)
-        clip.push_back({static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
-                        static_cast<std::uint16_t>(r.width()),
-                        static_cast<std::uint16_t>(r.height())});
-    xcb_set_clip_rectangles(c, XCB_CLIP_ORDERING_UNSORTED, xGc_, 0, 0,
-                            static_cast<std::uint32_t>(clip.size()), clip.data());
+    if (covered) {
+        std::vector<xcb_rectangle_t> clip;
+        for (const QRect& r : free)
+            clip.push_back({static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
+                            static_cast<std::uint16_t>(r.width()),
+                            static_cast<std::uint16_t>(r.height())});
+        xcb_set_clip_rectangles(c, XCB_CLIP_ORDERING_UNSORTED, xGc_, 0, 0,
+                                static_cast<std::uint32_t>(clip.size()), clip.data());
+        xClipped_ = true;
+    } else if (xClipped_) {
+        // The block is exactly `to`: with nothing over it, no clip is needed.
+        const std::uint32_t none = XCB_NONE;
+        xcb_change_gc(c, xGc_, XCB_GC_CLIP_MASK, &none);
+        xClipped_ = false;
+    }
     xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, xGc_,
                   static_cast<std::uint16_t>(to.width()), static_cast<std::uint16_t>(to.height()),
                   static_cast<std::int16_t>(to.x()), static_cast<std::int16_t>(to.y()), 0, 24,

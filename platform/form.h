@@ -106,6 +106,14 @@ private:
     std::uint32_t xWindow_ = 0;
     bool xDirect_ = false;
     std::uint32_t xGc_ = 0;
+    // Whether that context clips to rectangles: it does only while a
+    // windowed control covers part of a copy.
+    bool xClipped_ = false;
+    // The last picture copied from, as the direct copy takes it, and the key
+    // of the picture it was made from: the emblem copies from one picture
+    // sheet once a second, and converting it anew each time is not needed.
+    QImage copySource_;
+    qint64 copySourceKey_ = 0;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -69,6 +70,8 @@ void TestFormScreen::drawnBeforeReturningWithoutEvents() {
     piece.setShapeType(TShapeType::stRoundRect);
     piece.setBrushColor(clPurple);
     Label label(&form, "Label_Essais", QRect(176, 20, 4, 16));
+    QPushButton button(QStringLiteral("B"), &form);
+    button.setGeometry(300, 10, 40, 40);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::qWait(500);  // let the window manager place the window
@@ -101,6 +104,26 @@ void TestFormScreen::drawnBeforeReturningWithoutEvents() {
     shot = screenshotWhileBlocked("wiped");
     QVERIFY(!shot.isNull());
     QCOMPARE(support::at(shot, origin.x() + 260, origin.y() + 30), QColor(0xCC, 0x66, 0x33));
+
+    // A copy part under a button leaves the button as it is; the next copy,
+    // from another picture and clear of the button, shows whole.
+    const QColor buttonFace = support::at(shot, origin.x() + 305, origin.y() + 30);
+    QImage green(40, 40, QImage::Format_RGB32);
+    green.fill(QColor(0, 255, 0));
+    form.CanvasCopyRect(QRect(280, 10, 40, 40), green, green.rect());
+    shot = screenshotWhileBlocked("under-button");
+    QVERIFY(!shot.isNull());
+    QCOMPARE(support::at(shot, origin.x() + 290, origin.y() + 30), QColor(0, 255, 0));
+    QCOMPARE(support::at(shot, origin.x() + 305, origin.y() + 30), buttonFace);
+    QImage blue(40, 40, QImage::Format_Indexed8);
+    blue.setColorTable({qRgb(0, 0, 255)});
+    blue.fill(0);
+    form.CanvasCopyRect(QRect(240, 10, 40, 40), blue, blue.rect());
+    shot = screenshotWhileBlocked("clear-of-button");
+    QVERIFY(!shot.isNull());
+    for (int x : {241, 260, 279})
+        QCOMPARE(support::at(shot, origin.x() + x, origin.y() + 30), QColor(0, 0, 255));
+    QCOMPARE(support::at(shot, origin.x() + 290, origin.y() + 30), QColor(0, 255, 0));
 }
 
 QTEST_MAIN(TestFormScreen)
