@@ -1,7 +1,7 @@
 // The main window on a real display (run it on an X server): the length of
 // the celebration flash at levels 3 and 6, whose floor is its pauses alone,
-// 20 x n x 10 ms; and one repaint of the whole window, the baseline of the
-// drop benchmark. One "name value" line per measurement, for
+// 20 x n x 10 ms; and one repaint of the whole window with every control
+// painting itself, the baseline of the drop benchmark. One "name value" line per measurement, for
 // scripts/bench.sh.
 //
 //   bench_window [--runs N]
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         std::vector<double> repaints;
         for (int k = 0; k < kRepaintsPerRun; ++k) {
             const Clock::time_point t0 = Clock::now();
-            form.repaintNow();
+            form.repaint();
             repaints.push_back(millisecondsSince(t0));
         }
         std::nth_element(repaints.begin(), repaints.begin() + kRepaintsPerRun / 2, repaints.end());

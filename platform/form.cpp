@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <bit>
@@ -115,7 +116,40 @@ QObject* Form::FindComponent(const QString& name) const {
 // window system before returning: on xcb the picture is on the X server's
 // screen with no event handled afterwards (tst_form_screen checks this).
 void Form::repaintNow() {
+    if (frozen_.empty()) freezeWindowedControls();
     repaint();
+}
+
+void Form::freezeWindowedControls() {
+    // A picture of each control alone, on a clear ground: painted over the
+    // form's new colour it gives what the control would paint there.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisibleTo(this) || w->size().isEmpty()) continue;
+        const qreal ratio = devicePixelRatioF();
+        QImage picture((QSizeF(w->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QWidget::RenderFlags flags;
+        if (w->testAttribute(Qt::WA_OpaquePaintEvent) || w->autoFillBackground())
+            flags |= QWidget::DrawWindowBackground;
+        w->render(&picture, QPoint(), QRegion(), flags);
+        w->installEventFilter(this);
+        frozen_.push_back(Frozen{w, std::move(picture)});
+    }
+    if (frozen_.empty()) return;
+    // Dropped once the event loop runs again: events may change the controls.
+    QTimer::singleShot(0, this, [this] { thawWindowedControls(); });
+}
+
+void Form::thawWindowedControls() {
+    const std::vector<Frozen> frozen = std::move(frozen_);
+    frozen_.clear();
+    for (const Frozen& f : frozen) {
+        if (!f.widget) continue;
+        f.widget->removeEventFilter(this);
+        // Whatever changed meanwhile is painted by the control itself.
+        f.widget->update();
+    }
 }
 
 void Form::CanvasCopyRect(const QRect& dest, const QImage& source, const QRect& sourceRect) {
@@ -275,6 +309,15 @@ void Form::showEvent(QShowEvent* e) {
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Paint && !frozen_.empty()) {
+        for (const Frozen& f : frozen_) {
+            if (f.widget != watched) continue;
+            QPainter painter(f.widget);
+            painter.setClipRegion(static_cast<QPaintEvent*>(e)->region());
+            painter.drawImage(0, 0, f.picture);
+            return true;
+        }
+    }
     if (e->type() == QEvent::Expose && watched == windowHandle() && !copied_.isEmpty())
         update(copied_);
     return QWidget::eventFilter(watched, e);

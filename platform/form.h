@@ -4,6 +4,7 @@
 // which lie above every graphic control.
 
 #include <QImage>
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
@@ -44,7 +45,17 @@ public:
 
     // Draws the whole window with every control on the screen before it
     // returns, without handling any event.
+    //
+    // Repaints in a row with no event handled in between, as in the
+    // celebration flash, change nothing but what the form paints itself: the
+    // first takes a picture of each windowed control and the next ones draw
+    // that picture instead of asking the control to paint (its style and its
+    // text shaping were half of each repaint). The pictures are dropped when
+    // the event loop runs again, or by thawWindowedControls(), which whoever
+    // changes a windowed control between two of these repaints must call.
     void repaintNow();
+    void thawWindowedControls();
+    bool windowedControlsFrozen() const { return !frozen_.empty(); }
 
     // Copies sourceRect of source onto the window's surface with its top-left
     // corner at dest's, as it is (no scaling, no transparency), clipped to
@@ -87,7 +98,13 @@ private:
         QImage picture;
     };
 
+    struct Frozen {
+        QPointer<QWidget> widget;
+        QImage picture;
+    };
+
     void startDragAt(QMouseEvent* e);
+    void freezeWindowedControls();
     // Puts `block` (Format_RGB32) at `to` straight onto the form's X window,
     // clipped to what the windowed controls leave free. False where that
     // cannot be done (not on X, scaled, another pixel layout): the copy then
@@ -101,6 +118,8 @@ private:
     std::optional<Blit> blit_;
     QRegion copied_;
     bool watchingWindow_ = false;
+    // The windowed controls drawn from their pictures (repaintNow()).
+    std::vector<Frozen> frozen_;
     // The X window the direct copy was set up for, whether it takes it, and
     // the graphics context it uses.
     std::uint32_t xWindow_ = 0;

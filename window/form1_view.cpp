@@ -42,11 +42,13 @@ void Form1View::pieceChanged(const Piece& before, const Piece& after) {
 }
 
 void Form1View::setEnabled(Control control, bool enabled) {
+    form_.thawWindowedControls();
     if (QWidget* w = controlWidget(form_, control)) w->setEnabled(enabled);
 }
 
 void Form1View::setCaption(Control control, const std::string& caption) {
     const QString text = QString::fromStdString(caption);
+    form_.thawWindowedControls();
     if (control == Control::Label_Essais)
         form_.Label_Essais->setCaption(text);
     else if (control == Control::BDemarrer)
@@ -58,6 +60,7 @@ std::string Form1View::selectorText() const {
 }
 
 void Form1View::setSelectorText(const std::string& text) {
+    form_.thawWindowedControls();
     form_.SpinEdit1->setText(QString::fromStdString(text));
 }
 
@@ -79,6 +82,7 @@ void Form1View::pause(int milliseconds) {
 
 MessageResult Form1View::showMessage(MessageKind kind, const std::string& text,
                                      MessageButtons buttons) {
+    form_.thawWindowedControls();
     const platform::TMsgDlgType type = kind == MessageKind::Information ? platform::mtInformation
                                        : kind == MessageKind::Warning   ? platform::mtWarning
                                                                         : platform::mtConfirmation;

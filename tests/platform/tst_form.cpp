@@ -1,6 +1,7 @@
 // The form's surface on the screen: the synchronous repaint, the block copy
 // that the next repaint of its area wipes, and the close requests.
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
 #include <QtTest>
@@ -39,6 +40,9 @@ private slots:
 
     void repaintNowReachesTheScreenAtOnce();
     void flashLoopShowsEveryColour();
+    void flashDrawsWindowedControlsAsTheyPaint();
+    void windowedControlsThawWhenEventsRun();
+    void aControlChangedWhileFrozenShowsOnceEventsRun();
 
     void copyShowsAtOnceAndIsNoPartOfThePainting();
     void repaintOfTheAreaWipesTheCopy_data();
@@ -96,6 +100,91 @@ void TestForm::flashLoopShowsEveryColour() {
         QCOMPARE(at(shown, 500, 300), toQColor(c));
         QCOMPARE(at(shown, label_->Left(), label_->Top()), toQColor(c));
     }
+}
+
+// The repaints in a row draw the windowed controls from pictures: over a new
+// colour they look as the controls would paint themselves there, in every
+// state they can be in.
+void TestForm::flashDrawsWindowedControlsAsTheyPaint() {
+    auto* play = new QPushButton(QStringLiteral("&Jouer"), form_);
+    play->setGeometry(3, 280, 89, 29);
+    auto* off = new QPushButton(QStringLiteral("A&bandonner"), form_);
+    off->setGeometry(111, 280, 89, 29);
+    off->setEnabled(false);
+    auto* focused = new QPushButton(QStringLiteral("&Fermer"), form_);
+    focused->setGeometry(436, 280, 89, 29);
+    auto* edit = new QLineEdit(QStringLiteral("3"), form_);
+    edit->setGeometry(483, 40, 40, 21);
+    for (QWidget* w : {static_cast<QWidget*>(play), static_cast<QWidget*>(off),
+                       static_cast<QWidget*>(focused), static_cast<QWidget*>(edit)})
+        w->show();
+    form_->activateWindow();
+    focused->setFocus(Qt::TabFocusReason);
+    QTest::qWait(50);
+
+    form_->setColor(clYellow);
+    form_->repaintNow();
+    QVERIFY(form_->windowedControlsFrozen());
+    for (TColor c : {TColor(0x123456), clRed, TColor(0x00FF8000)}) {
+        form_->setColor(c);
+        form_->repaintNow();
+        QVERIFY(form_->windowedControlsFrozen());
+        const QImage frozen = screenOf(*form_);
+
+        form_->thawWindowedControls();
+        QVERIFY(!form_->windowedControlsFrozen());
+        form_->repaint();  // every control paints itself
+        const QImage painted = screenOf(*form_);
+        QCOMPARE(frozen.size(), painted.size());
+        // Smoothed edges may round one step apart, drawn on a clear ground first.
+        int differing = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x) {
+                const QRgb a = frozen.pixel(x, y), b = painted.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2 ||
+                    std::abs(qBlue(a) - qBlue(b)) > 2)
+                    ++differing;
+            }
+        QCOMPARE(differing, 0);
+        // The controls are there, not the form's colour.
+        QVERIFY(at(painted, 47, 294) != toQColor(c));
+        QVERIFY(at(painted, 500, 50) != toQColor(c));
+        form_->repaintNow();  // frozen anew for the next colour
+    }
+}
+
+void TestForm::windowedControlsThawWhenEventsRun() {
+    // With no windowed control there is nothing to freeze.
+    form_->repaintNow();
+    QVERIFY(!form_->windowedControlsFrozen());
+
+    QPushButton button(QStringLiteral("&Aide"), form_);
+    button.setGeometry(220, 280, 89, 29);
+    button.show();
+    form_->repaintNow();
+    form_->repaintNow();
+    QVERIFY(form_->windowedControlsFrozen());
+    QCoreApplication::processEvents();
+    QVERIFY(!form_->windowedControlsFrozen());
+}
+
+// A control changed between two repaints, without thawing: the repaint
+// shows the picture, and the control's own look comes once events run.
+void TestForm::aControlChangedWhileFrozenShowsOnceEventsRun() {
+    QPushButton button(QStringLiteral("&Solution"), form_);
+    button.setGeometry(328, 280, 89, 29);
+    button.show();
+    QTest::qWait(20);
+    const QImage enabled = screenOf(*form_).copy(button.geometry());
+    form_->repaintNow();
+    button.setEnabled(false);
+    form_->repaintNow();
+    QCOMPARE(screenOf(*form_).copy(button.geometry()), enabled);
+    QTRY_VERIFY(screenOf(*form_).copy(button.geometry()) != enabled);
+    QVERIFY(!form_->windowedControlsFrozen());
+    const QImage shown = screenOf(*form_).copy(button.geometry());
+    form_->repaint();  // the button paints itself, disabled
+    QCOMPARE(screenOf(*form_).copy(button.geometry()), shown);
 }
 
 void TestForm::copyShowsAtOnceAndIsNoPartOfThePainting() {

@@ -226,6 +226,44 @@ private slots:
             for (int x = 174; x < 215; ++x) QCOMPARE(at(wiped, x, y), kWindow);
     }
 
+    // The flash's repaints draw the buttons and the selector from pictures;
+    // a view operation that changes one of them between two such repaints
+    // drops the pictures first, so that the next repaint shows the change.
+    void viewChangesToControlsShowInTheNextRepaint_data() {
+        QTest::addColumn<int>("change");
+        QTest::newRow("start button disabled") << 0;
+        QTest::newRow("start button caption") << 1;
+        QTest::newRow("selector text") << 2;
+    }
+    void viewChangesToControlsShowInTheNextRepaint() {
+        QFETCH(int, change);
+        kavro::Form1View view(*form);
+        QWidget* control = change == 2 ? static_cast<QWidget*>(form->SpinEdit1)
+                                       : static_cast<QWidget*>(form->BDemarrer);
+        view.repaintNow();
+        QVERIFY(form->windowedControlsFrozen());
+        const QImage before = form1_test::screenOf(*form).copy(control->geometry());
+        switch (change) {
+            case 0:
+                view.setEnabled(kavro::Control::BDemarrer, false);
+                break;
+            case 1:
+                view.setCaption(kavro::Control::BDemarrer, "&Rejouer");
+                break;
+            case 2:
+                view.setSelectorText("5");
+                break;
+        }
+        QVERIFY(!form->windowedControlsFrozen());
+        view.repaintNow();
+        const QImage after = form1_test::screenOf(*form).copy(control->geometry());
+        QVERIFY(after != before);
+        // What the control paints itself, once events have run.
+        QTest::qWait(20);
+        form->repaint();
+        QCOMPARE(form1_test::screenOf(*form).copy(control->geometry()), after);
+    }
+
     void polesAndBasesWhiteWhileAGameRuns() {
         form1_test::click(form->BDemarrer);
         QVERIFY(form->game().En_Jeu());
