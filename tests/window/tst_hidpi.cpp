@@ -208,6 +208,31 @@ private slots:
         QVERIFY(opaque > 20);
     }
 
+    // The flash's repaints draw the buttons and the selector from pictures
+    // taken at the doubled size: the same pixels as their own painting.
+    void flashKeepsTheControlsAsSharp() {
+        form_->repaintNow();
+        QVERIFY(form_->windowedControlsFrozen());
+        form_->setColor(0x00336699);
+        form_->repaintNow();
+        // Drawn afresh: while frozen, the controls give their pictures.
+        const QImage frozen = form_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(form_->windowedControlsFrozen());
+        QCOMPARE(frozen.size(), form_->size() * kScale);
+        form_->thawWindowedControls();
+        const QImage painted = form_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(painted.size(), frozen.size());
+        int differing = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x) {
+                const QRgb a = frozen.pixel(x, y), b = painted.pixel(x, y);
+                if (qAbs(qRed(a) - qRed(b)) > 2 || qAbs(qGreen(a) - qGreen(b)) > 2 ||
+                    qAbs(qBlue(a) - qBlue(b)) > 2)
+                    ++differing;
+            }
+        QCOMPARE(differing, 0);
+    }
+
 private:
     std::unique_ptr<kavro::TForm1> form_;
     QImage big_;
