@@ -8,7 +8,9 @@
 set -euo pipefail
 
 run=(g++ cmake make pkg-config libxcb1-dev qt6-base-dev qt6-base-dev-tools fonts-liberation)
-test=(googletest libgtest-dev desktop-file-utils appstream xvfb imagemagick)
+# A screen test reads the pointer the X server shows (libxcb-xfixes0-dev).
+test=(googletest libgtest-dev desktop-file-utils appstream xvfb imagemagick
+      libxcb-xfixes0-dev)
 bench=(xvfb openbox xdotool imagemagick x11-utils procps libx11-dev libxdamage-dev)
 package=(file dpkg-dev)
 fuzz=(clang libclang-rt-dev)
