@@ -174,11 +174,32 @@ private slots:
         QCOMPARE(keys.value("Exec"), QStringLiteral("kavro"));
     }
 
+    // The solution program's windows carry a class and an app id of their
+    // own; this entry, kept out of the menu, gives them a name and the
+    // game's icon. Started from outside, it opens the game, which alone
+    // knows the number of disks.
+    void solutionEntryNamesTheSolutionWindows() {
+        const auto keys = desktopEntry(solutionDesktopFile());
+        QVERIFY2(!keys.isEmpty(), qPrintable(solutionDesktopFile()));
+        QCOMPARE(keys.value("Type"), QStringLiteral("Application"));
+        QCOMPARE(keys.value("NoDisplay"), QStringLiteral("true"));
+        QCOMPARE(keys.value("Icon"), QStringLiteral(KAVRO_APP_ID));
+        QCOMPARE(keys.value("StartupWMClass"), QStringLiteral(KAVRO_SOLUTION_APP_ID));
+        QVERIFY(keys.value("Name").contains("Solution"));
+        QCOMPARE(keys.value("Exec"), QStringLiteral("kavro"));
+    }
+
+    void desktopEntryPassesTheValidator_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("game") << desktopFile_;
+        QTest::newRow("solution program") << solutionDesktopFile();
+    }
     void desktopEntryPassesTheValidator() {
+        QFETCH(QString, entry);
         const QString tool = QStandardPaths::findExecutable("desktop-file-validate");
         if (tool.isEmpty())
             QSKIP("desktop-file-validate is missing (Debian package desktop-file-utils)");
-        const Run run = runTool(tool, {desktopFile_});
+        const Run run = runTool(tool, {entry});
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         // It prints hints as well as errors, and fails only on errors.
         QVERIFY2(run.output.trimmed().isEmpty(), qPrintable(run.output));
@@ -295,6 +316,11 @@ private slots:
     }
 
 private:
+    QString solutionDesktopFile() const {
+        return prefix_.filePath(QStringLiteral(KAVRO_INSTALL_DATADIR
+                                               "/applications/" KAVRO_SOLUTION_APP_ID ".desktop"));
+    }
+
     // The desktop entry's command, as found on a path made of the prefix's bin folder.
     QString desktopCommand() const {
         const QString command = desktopEntry(desktopFile_).value("Exec").section(u' ', 0, 0);
