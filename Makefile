@@ -57,12 +57,18 @@ fuzz:
 clean:
 	rm -rf $(BUILD) build-*
 
-# The Debian package, from a release build of the game alone in build-release/.
+# The Debian package, from a release build of the game alone in build-release/,
+# compiled and linked with the distribution's hardening flags, all of them:
+# position-independent, stack protector, fortified functions, read-only
+# relocations bound at start.
 PACKAGE_BUILD ?= build-release
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 .PHONY: package
 package:
 	@./scripts/install-deps.sh package
-	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DKAVRO_TESTS=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DKAVRO_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" $(CMAKE_FLAGS)
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 	@echo "Package: $$(ls -1t $(CURDIR)/$(PACKAGE_BUILD)/kavro_*.deb | head -n 1)"

@@ -205,6 +205,39 @@ private slots:
         QVERIFY2(run.output.trimmed().isEmpty(), qPrintable(run.output));
     }
 
+    // The manual pages, French and English, in section 6 (games), and the
+    // package's documents: compressed where a system keeps them compressed.
+    void manualPagesAndDocuments_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("English manual page")
+            << QStringLiteral(KAVRO_INSTALL_MANDIR "/man6/kavro.6.gz") << ".SH NAME";
+        QTest::newRow("French manual page")
+            << QStringLiteral(KAVRO_INSTALL_MANDIR "/fr/man6/kavro.6.gz") << ".SH NOM";
+        QTest::newRow("changelog")
+            << QStringLiteral(KAVRO_INSTALL_DOCDIR "/changelog.gz") << "kavro (";
+        QTest::newRow("copyright") << QStringLiteral(KAVRO_INSTALL_DOCDIR "/copyright")
+                                   << "Format: https://www.debian.org/doc/packaging-manuals/"
+                                      "copyright-format/1.0/";
+    }
+    void manualPagesAndDocuments() {
+        QFETCH(QString, path);
+        QFETCH(QString, says);
+        const QString installed = prefix_.filePath(path);
+        QVERIFY2(QFileInfo(installed).isFile(), qPrintable(installed));
+        QString text;
+        if (installed.endsWith(".gz")) {
+            const Run gunzip = runTool(QStringLiteral("gzip"), {"-dc", installed});
+            QCOMPARE(gunzip.exitCode, 0);
+            text = gunzip.output;
+        } else {
+            QFile f(installed);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            text = QString::fromUtf8(f.readAll());
+        }
+        QVERIFY2(text.contains(says), qPrintable(text.left(200)));
+    }
+
     // Every size of the icon theme, under the desktop entry's icon name, drawn
     // by the build from the one picture (the build's own files, unchanged).
     void iconThemeHasEverySize() {
