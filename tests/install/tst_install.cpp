@@ -159,6 +159,12 @@ private slots:
                  QFileInfo(gameDir_ + "/kavro99").canonicalFilePath());
     }
 
+    // The Debian package's layout for games stays out of a plain install.
+    void noGamesFoldersUnderAPrefix() {
+        for (const char* folder : {"games", "lib/games"})
+            QVERIFY2(!QFileInfo::exists(prefix_.filePath(QString::fromLatin1(folder))), folder);
+    }
+
     void desktopEntryNamesTheGame() {
         const auto keys = desktopEntry(desktopFile_);
         QVERIFY2(!keys.isEmpty(), qPrintable(desktopFile_));
