@@ -50,12 +50,16 @@ private slots:
         const Run targets = runTool(QStringLiteral(KAVRO_CMAKE_COMMAND),
                                     {"--build", tree.path(), "--target", "help"});
         QVERIFY2(targets.exitCode == 0, qPrintable(targets.output));
-        for (const char* target : {"kavro99", "solkavro", "kavro_help"}) {
-            const QRegularExpression named(QStringLiteral("\\b%1\\b").arg(target));
-            QVERIFY2(targets.output.contains(named), qPrintable(targets.output));
-        }
+        // One target a line, "... name" (Makefiles) or "name: phony" (Ninja);
+        // other lines (make's own, run under make) may name folders.
+        const auto target = [](const QString& name) {
+            return QRegularExpression(QStringLiteral("^(\\.\\.\\. )?%1(:|\\s|$)").arg(name),
+                                      QRegularExpression::MultilineOption);
+        };
+        for (const char* name : {"kavro99", "solkavro", "kavro_help"})
+            QVERIFY2(targets.output.contains(target(name)), qPrintable(targets.output));
         // Nor any test among them.
-        QVERIFY2(!targets.output.contains(QRegularExpression("\\b\\w+_(tst_\\w+|tests)\\b")),
+        QVERIFY2(!targets.output.contains(target("\\w+_(tst_\\w+|tests)")),
                  qPrintable(targets.output));
     }
 };
