@@ -86,6 +86,16 @@ void Form::setColor(TColor c) {
     update();
 }
 
+QColor Form::textColor() const {
+    return readableTextOn(toQColor(textGround_.value_or(color_)), clWindowText());
+}
+
+void Form::setTextGround(TColor c) {
+    if (c == textGround_) return;
+    textGround_ = c;
+    update();
+}
+
 void Form::registerControl(GraphicControl* c) {
     controls_.push_back(c);
 }

@@ -33,6 +33,16 @@ public:
     TColor Color() const { return color_; }
     void setColor(TColor c);
 
+    // The colour of the text drawn on the form (its labels): the desktop's
+    // window text colour, or black or white where that would not read on
+    // the text ground (colors.h, readableTextOn).
+    QColor textColor() const;
+    // The colour the form's text must read on: the form's colour unless one
+    // is set here. A form whose colour changes for a moment, as in the
+    // celebration flash, names its resting colour, and its text then keeps
+    // one colour throughout: the one it has at rest.
+    void setTextGround(TColor c);
+
     // Graphic controls in creation order (= stacking order, last on top).
     const std::vector<GraphicControl*>& graphicControls() const { return controls_; }
     // The topmost visible and enabled graphic control whose whole rectangle
@@ -112,6 +122,7 @@ private:
     bool putOnXWindow(const QRect& to, const QImage& block);
 
     TColor color_ = clBtnFace;
+    std::optional<TColor> textGround_;
     std::vector<GraphicControl*> controls_;
     DragController* drag_;
     // A block copy waiting for its own paint pass, and what copies show now.

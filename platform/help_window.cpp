@@ -168,9 +168,11 @@ void HelpWindow::display(const Place& place) {
 
 void HelpWindow::showError() {
     current_.clear();
+    // Its own ground under its own colours: on the desktop's ground, a dark
+    // one, the heading's red would not read.
     browser_->setHtml(
         QStringLiteral("<html><head><style>"
-                       "body { font-size: 15px; }"
+                       "body { font-size: 15px; color: #1e1e2e; background-color: #ffffff; }"
                        "h2 { font-size: 19px; color: #8b1a1a; }"
                        "</style></head><body>"
                        "<h2>L'aide ne peut pas être affichée</h2>"

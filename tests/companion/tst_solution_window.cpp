@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "../platform/support_contrast.h"
 #include "companion/board_geometry.h"
 #include "companion/look.h"
 #include "companion/move_text.h"
@@ -37,6 +38,8 @@ private slots:
     void drawsTheGameLook();
     void keyboardDrivesIt();
     void realTimerPlaysToTheEnd();
+    void textReadsOnTheLavender_data();
+    void textReadsOnTheLavender();
     void closes();
 
 private:
@@ -485,6 +488,47 @@ void TstSolutionWindow::realTimerPlaysToTheEnd() {
     QCOMPARE(text(*w, "Compteur"), counter(7, 7));
     QVERIFY(player.towers().solved());
     QVERIFY(!player.timerActive());
+}
+
+// The texts stand on the lavender: under any desktop theme they read there,
+// whether the theme is the one at start or one the desktop changes to while
+// the window is open.
+void TstSolutionWindow::textReadsOnTheLavender_data() {
+    QTest::addColumn<QPalette>("atStart");
+    QTest::addColumn<QPalette>("later");
+    QTest::addColumn<QColor>("ink");
+    const QPalette light = QApplication::palette();
+    const QPalette dark = support::darkPalette();
+    QTest::newRow("light desktop: its own text") << light << light << QColor(Qt::black);
+    QTest::newRow("dark desktop") << dark << dark << QColor(Qt::black);
+    QTest::newRow("turns dark while open") << light << dark << QColor(Qt::black);
+}
+
+void TstSolutionWindow::textReadsOnTheLavender() {
+    QFETCH(QPalette, atStart);
+    QFETCH(QPalette, later);
+    QFETCH(QColor, ink);
+    support::PaletteScope scope(atStart);
+    auto w = open(4);
+    QApplication::setPalette(later);
+    w->player().start();
+    w->player().advance(100);  // a move in flight: its text shows below the board
+
+    const QImage image = w->grab().toImage();
+    const QColor lavender(223, 223, 255);
+    int labels = 0;
+    for (const QLabel* label : w->findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;
+        ++labels;
+        const QRect r = label->contentsRect().translated(label->pos());
+        const support::Ink seen = support::inkIn(image, r);
+        const QString what = label->text();
+        QVERIFY2(seen.ground == lavender, qPrintable(what + ": " + seen.ground.name()));
+        QVERIFY2(support::nearly(seen.ink, ink), qPrintable(what + ": ink " + seen.ink.name()));
+        QVERIFY2(seen.contrast >= platform::kReadableContrast,
+                 qPrintable(QStringLiteral("%1: %2").arg(what).arg(seen.contrast)));
+    }
+    QCOMPARE(labels, 4);  // the speed's caption and name, the counter, the move
 }
 
 void TstSolutionWindow::closes() {
