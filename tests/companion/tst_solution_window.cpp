@@ -38,6 +38,7 @@ private slots:
     void drawsTheGameLook();
     void keyboardDrivesIt();
     void realTimerPlaysToTheEnd();
+    void ticksKeepToTheClock();
     void textReadsOnTheLavender_data();
     void textReadsOnTheLavender();
     void closes();
@@ -488,6 +489,42 @@ void TstSolutionWindow::realTimerPlaysToTheEnd() {
     QCOMPARE(text(*w, "Compteur"), counter(7, 7));
     QVERIFY(player.towers().solved());
     QVERIFY(!player.timerActive());
+}
+
+void TstSolutionWindow::ticksKeepToTheClock() {
+    // The timer's ticks come 15.6 ms apart, as a 64 Hz system clock gives
+    // them: each tick moves the solution on by the whole of that time,
+    // fraction included, so that a move takes its 800 ms and not more.
+    constexpr qint64 kTickNs = 15'600'000;
+    SolutionPlayer player(3);
+    QCOMPARE(player.moveMs(), 800);  // "Moyenne", the speed it starts at
+    qint64 now = 0;
+    int readings = 0;
+    player.setClock([&] {
+        ++readings;
+        return now += kTickNs;
+    });
+    double worst = 0;
+    int seen = 0;
+    int secondLanded = 0;  // the reading at which the second move landed
+    player.OnChange = [&] {
+        if (player.movesMade() == 2 && !secondLanded) secondLanded = readings;
+        if (!player.moveInFlight()) return;
+        // The first reading is the start: the clock has run one tick less.
+        const double clockMs = (readings - 1) * (kTickNs / 1e6);
+        const double playedMs = player.movesMade() * double(player.moveMs()) +
+                                player.flightProgress() * player.pathMs();
+        worst = std::max(worst, std::abs(playedMs - clockMs));
+        ++seen;
+    };
+    player.start();
+    QTRY_VERIFY_WITH_TIMEOUT(player.movesMade() == 2, 30000);
+    player.pause();
+    QVERIFY2(seen > 60, qPrintable(QString::number(seen)));
+    QVERIFY2(worst < 1e-6, qPrintable(QStringLiteral("%1 ms behind the clock").arg(worst)));
+    // The second move landed on the tick that took the clock past 1440 ms:
+    // its path ends 800 + 640 ms after the start.
+    QCOMPARE(secondLanded - 1, int(std::ceil(1440 / 15.6)));
 }
 
 // The texts stand on the lavender: under any desktop theme they read there,
