@@ -219,8 +219,8 @@ private slots:
             else if (name == u"control")
                 controls << relation + ':' + xml.readElementText();
             else if (name == u"launchable" || name == u"icon" || name == u"id" ||
-                name == u"project_license" || name == u"metadata_license" ||
-                (name == u"name" && !xml.attributes().hasAttribute("xml:lang")))
+                     name == u"project_license" || name == u"metadata_license" ||
+                     (name == u"name" && !xml.attributes().hasAttribute("xml:lang")))
                 seen.insert(name, xml.readElementText());
             else if (name == u"release")
                 seen.insert(name, xml.attributes().value("version").toString());

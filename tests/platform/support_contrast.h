@@ -82,7 +82,8 @@ inline Ink inkIn(const QImage& image, const QRect& area) {
         }
     double highest = 1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        highest = std::max(highest, platform::contrastRatio(QColor::fromRgb(it.key()), seen.ground));
+        highest =
+            std::max(highest, platform::contrastRatio(QColor::fromRgb(it.key()), seen.ground));
     seen.ink = seen.ground;
     most = 0;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {

@@ -507,13 +507,13 @@ void TestHelpEngine::everyPageReadsUnderADarkDesktop() {
             if (b.text().trimmed().isEmpty()) continue;
             const QRectF box = document->documentLayout()->blockBoundingRect(b);
             scroll->setValue(int(box.top()) - 4);
-            const QRect shown = box.toAlignedRect().translated(0, -scroll->value()) &
-                                browser->viewport()->rect();
+            const QRect shown =
+                box.toAlignedRect().translated(0, -scroll->value()) & browser->viewport()->rect();
             if (shown.height() < box.height()) continue;  // a last line that cannot come up whole
             const QImage image = browser->viewport()->grab().toImage();
             const support::Ink seen = support::inkIn(image, shown);
-            const QString where = (topic.isEmpty() ? QStringLiteral("error page") : topic) + ": " +
-                                  b.text().left(40);
+            const QString where =
+                (topic.isEmpty() ? QStringLiteral("error page") : topic) + ": " + b.text().left(40);
             QVERIFY2(seen.contrast >= platform::kReadableContrast,
                      qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
                                     .arg(where, seen.ink.name(), seen.ground.name())

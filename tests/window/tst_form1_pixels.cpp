@@ -320,7 +320,9 @@ private slots:
         kavro::Form1View view(*form);
         view.setCaption(kavro::Control::Label_Essais, "12");
         const std::pair<const char*, platform::Label*> labels[] = {
-            {"Label1", form->Label1}, {"Label3", form->Label3}, {"Label_Essais", form->Label_Essais}};
+            {"Label1", form->Label1},
+            {"Label3", form->Label3},
+            {"Label_Essais", form->Label_Essais}};
 
         for (const platform::TColor ground : {kavro::form1::kColor, 0x402010, 0xE0E0E0}) {
             view.setWindowColour(ground);
