@@ -99,7 +99,7 @@ void Form::setColor(TColor c) {
 }
 
 QColor Form::textColor() const {
-    return readableTextOn(toQColor(textGround_.value_or(color_)), clWindowText());
+    return textGround_ ? readableTextOn(toQColor(*textGround_), clWindowText()) : clWindowText();
 }
 
 void Form::setTextGround(TColor c) {

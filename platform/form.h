@@ -34,13 +34,14 @@ public:
     void setColor(TColor c);
 
     // The colour of the text drawn on the form (its labels): the desktop's
-    // window text colour, or black or white where that would not read on
-    // the text ground (colors.h, readableTextOn).
+    // window text colour; once the form has named a text ground, black or
+    // white instead where that colour would not read on the ground
+    // (colors.h, readableTextOn).
     QColor textColor() const;
-    // The colour the form's text must read on: the form's colour unless one
-    // is set here. A form whose colour changes for a moment, as in the
-    // celebration flash, names its resting colour, and its text then keeps
-    // one colour throughout: the one it has at rest.
+    // The colour the form's text must read on, whatever the desktop's theme:
+    // the form's colour at rest. It is a colour of its own, not the form's
+    // current one, so that the text keeps one colour while the form's
+    // changes for a moment, as in the celebration flash.
     void setTextGround(TColor c);
 
     // Graphic controls in creation order (= stacking order, last on top).

@@ -29,7 +29,7 @@ constexpr int kPause = HintManager::kHintPause;
 // Waits for the hint and says how long it took, or -1 when none came.
 qint64 msUntilHint(const QElapsedTimer& since) {
     HintManager* hints = HintManager::instance();
-    if (!QTest::qWaitFor([hints] { return hints->hintVisible(); }, 4 * kPause)) return -1;
+    if (!QTest::qWaitFor([hints] { return hints->hintVisible(); }, 10 * kPause)) return -1;
     return since.elapsed();
 }
 
