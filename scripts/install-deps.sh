@@ -7,7 +7,7 @@ set -euo pipefail
 
 build=(g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libxcb1-dev
        libbenchmark-dev qt6-base-dev qt6-base-dev-tools fonts-liberation
-       desktop-file-utils appstream xvfb imagemagick)
+       desktop-file-utils appstream xvfb imagemagick openbox x11-utils)
 bench=(xvfb openbox xdotool imagemagick x11-utils procps libx11-dev libxdamage-dev)
 package=(file dpkg-dev)
 fuzz=(clang libclang-rt-dev)
