@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QCloseEvent>
+#include <QExposeEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -61,6 +62,17 @@ bool takesRgb32(xcb_connection_t* c, xcb_window_t window) {
     return false;
 }
 
+// The part of the window that an expose event brings back on the screen.
+// Qt would have a widget handle paint events instead, but it serves an
+// uncovered part from the backing store without any: the event's region is
+// the only word of which part that is.
+const QRegion& exposedRegion(const QExposeEvent& e) {
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    return e.region();
+    QT_WARNING_POP
+}
+
 }  // namespace
 
 Form::Form(QWidget* parent) : QWidget(parent), drag_(new DragController(this)) {
@@ -83,6 +95,16 @@ Form::~Form() {
 void Form::setColor(TColor c) {
     if (c == color_) return;
     color_ = c;
+    update();
+}
+
+QColor Form::textColor() const {
+    return textGround_ ? readableTextOn(toQColor(*textGround_), clWindowText()) : clWindowText();
+}
+
+void Form::setTextGround(TColor c) {
+    if (c == textGround_) return;
+    textGround_ = c;
     update();
 }
 
@@ -318,8 +340,12 @@ bool Form::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
     }
-    if (e->type() == QEvent::Expose && watched == windowHandle() && !copied_.isEmpty())
-        update(copied_);
+    if (e->type() == QEvent::Expose && watched == windowHandle() && !copied_.isEmpty()) {
+        // Only the part of a copy that was uncovered is lost: a dialog that
+        // closes over another part of the window leaves the copy drawn.
+        const QRegion lost = copied_ & exposedRegion(*static_cast<QExposeEvent*>(e));
+        if (!lost.isEmpty()) update(lost);
+    }
     return QWidget::eventFilter(watched, e);
 }
 

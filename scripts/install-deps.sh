@@ -8,10 +8,11 @@
 set -euo pipefail
 
 run=(g++ cmake make pkg-config libxcb1-dev qt6-base-dev qt6-base-dev-tools fonts-liberation)
-# A screen test reads the pointer the X server shows (libxcb-xfixes0-dev);
-# the package test packs the build with CPack (dpkg-dev, file) and checks
-# the package with lintian.
-test=(googletest libgtest-dev desktop-file-utils appstream xvfb imagemagick
+# The screen tests run on a virtual X server, some with openbox on it, and
+# one reads the pointer the X server shows (libxcb-xfixes0-dev); the package
+# test packs the build with CPack (dpkg-dev, file) and checks the package
+# with lintian.
+test=(googletest libgtest-dev desktop-file-utils appstream xvfb imagemagick openbox x11-utils
       libxcb-xfixes0-dev dpkg-dev file lintian)
 bench=(xvfb openbox xdotool imagemagick x11-utils procps libx11-dev libxdamage-dev)
 package=(file dpkg-dev)

@@ -1,6 +1,7 @@
 // The help engine and its window: opening at the contents page, asking
 // again, links, history, closing, and every file that cannot be shown.
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 
 #include "platform/help_engine.h"
 #include "platform/help_window.h"
+#include "support_contrast.h"
 
 using platform::HELP_CONTENTS;
 using platform::HELP_CONTEXT;
@@ -116,6 +118,7 @@ private slots:
     void pathIsShownAsItIs();
     void fileMadeRightIsShownAtTheNextRequest();
     void byteOrderMarkIsAccepted();
+    void everyPageReadsUnderADarkDesktop();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -476,6 +479,49 @@ void TestHelpEngine::byteOrderMarkIsAccepted() {
     QVERIFY(doc.isValid());
     QCOMPARE(doc.topicIds(), QStringList({"debut", "milieu", "fin"}));
     QVERIFY(!doc.text().startsWith(QChar(0xFEFF)));
+}
+
+// The page is drawn in the help file's own colours, ground and text alike,
+// so that a dark desktop, whose ground is dark, leaves it readable. Every
+// line of every topic of the real file, and the page that reports a file
+// that cannot be shown, is read as it is drawn.
+void TestHelpEngine::everyPageReadsUnderADarkDesktop() {
+    support::PaletteScope dark(support::darkPalette());
+    const QString broken = writeFile(*dir_, QStringLiteral("VIDE.HLP"), QByteArray());
+    const HelpDocument help = HelpDocument::load(QStringLiteral(KAVRO_HELP_FILE));
+    QVERIFY(help.isValid());
+    QStringList pages = help.topicIds();
+    pages << QString();  // the report of a file that cannot be shown
+
+    int lines = 0;
+    for (const QString& topic : pages) {
+        engine_->command(owner_.get(), topic.isEmpty() ? broken : QStringLiteral(KAVRO_HELP_FILE),
+                         HELP_CONTENTS, 0);
+        HelpWindow* w = engine_->window();
+        QVERIFY(w);
+        if (!topic.isEmpty()) QVERIFY(w->showTopic(topic));
+        QTextBrowser* browser = w->browser();
+        QTextDocument* document = browser->document();
+        QScrollBar* scroll = browser->verticalScrollBar();
+        for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+            if (b.text().trimmed().isEmpty()) continue;
+            const QRectF box = document->documentLayout()->blockBoundingRect(b);
+            scroll->setValue(int(box.top()) - 4);
+            const QRect shown =
+                box.toAlignedRect().translated(0, -scroll->value()) & browser->viewport()->rect();
+            if (shown.height() < box.height()) continue;  // a last line that cannot come up whole
+            const QImage image = browser->viewport()->grab().toImage();
+            const support::Ink seen = support::inkIn(image, shown);
+            const QString where =
+                (topic.isEmpty() ? QStringLiteral("error page") : topic) + ": " + b.text().left(40);
+            QVERIFY2(seen.contrast >= platform::kReadableContrast,
+                     qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                    .arg(where, seen.ink.name(), seen.ground.name())
+                                    .arg(seen.contrast, 0, 'f', 2)));
+            ++lines;
+        }
+    }
+    QVERIFY2(lines > 80, qPrintable(QString::number(lines)));
 }
 
 QTEST_MAIN(TestHelpEngine)
