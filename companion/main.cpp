@@ -9,6 +9,7 @@
 #include "companion/argument_report.h"
 #include "companion/arguments.h"
 #include "companion/look.h"
+#include "companion/program_identity.h"
 #include "companion/solution_window.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
     companion::applyGameFont();
+    companion::identifyProgram();
 
     if (!check.ok()) {
         companion::reportArgumentError(QString::fromStdString(check.message));

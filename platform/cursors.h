@@ -1,6 +1,9 @@
 #pragma once
 // The two pointers of a drag between controls. Both come from the program's
-// resources; while those are missing, Qt's own drag pointers stand in.
+// resources, at the desktop's scale: drawn at 32 x 32 pixels, or at 64 x 64
+// where the desktop scales by 1.5 or more (Qt's device pixel ratio; above 2
+// the larger picture is still the closer one). While the pictures are
+// missing, Qt's own drag pointers stand in.
 
 #include <QCursor>
 

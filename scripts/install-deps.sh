@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing, benchmarking or
 # packaging Kavro needs, and only those that are missing.
-#   scripts/install-deps.sh [build|bench|package|fuzz]...
-# On Debian and Ubuntu as root it calls apt-get; elsewhere it prints the list.
+#   scripts/install-deps.sh [run|test|bench|package|fuzz]...
+# The run set (the game alone) always comes; the test set adds what the
+# tests need. On Debian and Ubuntu as root it calls apt-get; elsewhere it
+# prints the list.
 set -euo pipefail
 
-build=(g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libxcb1-dev
-       libbenchmark-dev qt6-base-dev qt6-base-dev-tools fonts-liberation
-       desktop-file-utils appstream xvfb imagemagick openbox x11-utils)
+run=(g++ cmake make pkg-config libxcb1-dev qt6-base-dev qt6-base-dev-tools fonts-liberation)
+# The screen tests run on a virtual X server, some with openbox on it, and
+# one reads the pointer the X server shows (libxcb-xfixes0-dev); the package
+# test packs the build with CPack (dpkg-dev, file) and checks the package
+# with lintian.
+test=(googletest libgtest-dev desktop-file-utils appstream xvfb imagemagick openbox x11-utils
+      libxcb-xfixes0-dev dpkg-dev file lintian)
 bench=(xvfb openbox xdotool imagemagick x11-utils procps libx11-dev libxdamage-dev)
 package=(file dpkg-dev)
 fuzz=(clang libclang-rt-dev)
 
-wanted=("${build[@]}")
+wanted=("${run[@]}")
 for set in "$@"; do
   case "$set" in
-    build) ;;
+    run) ;;
+    test) wanted+=("${test[@]}") ;;
     bench) wanted+=("${bench[@]}") ;;
     package) wanted+=("${package[@]}") ;;
     fuzz) wanted+=("${fuzz[@]}") ;;

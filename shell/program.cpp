@@ -15,6 +15,7 @@
 #include "platform/help_engine.h"
 #include "platform/hint_manager.h"
 #include "resources/pictures.h"
+#include "shell/no_display_message.h"
 #include "shell/quit_filter.h"
 #include "shell/screen_centring.h"
 #include "window/unit1.h"
@@ -34,7 +35,8 @@ std::vector<std::string> heldMessages;
 
 void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (openingDisplay && type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+        heldMessages.push_back(message.toLocal8Bit().toStdString());
+        std::fprintf(stderr, "%s\n", NoDisplayMessage(heldMessages, DisplayEnvironment::current()));
         std::fflush(stderr);
         std::_Exit(1);
     }

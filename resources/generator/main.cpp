@@ -36,8 +36,10 @@ std::vector<Output> outputs() {
         {"BBHELP.png", kavro::resgen::helpGlyph},
         {"SPINUP.png", kavro::resgen::spinUpArrow},
         {"SPINDOWN.png", kavro::resgen::spinDownArrow},
-        {"crDrag.png", kavro::resgen::dragPointer},
-        {"crNoDrop.png", kavro::resgen::noDropPointer},
+        {"crDrag.png", [] { return kavro::resgen::dragPointer(1); }},
+        {"crNoDrop.png", [] { return kavro::resgen::noDropPointer(1); }},
+        {"crDrag@2x.png", [] { return kavro::resgen::dragPointer(2); }},
+        {"crNoDrop@2x.png", [] { return kavro::resgen::noDropPointer(2); }},
         {"EMBLEM.bmp", kavro::resgen::emblemSheet},
     };
     // Laid out as a desktop icon theme, so that an install can copy the tree.

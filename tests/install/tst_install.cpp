@@ -160,6 +160,12 @@ private slots:
                  QFileInfo(gameDir_ + "/kavro99").canonicalFilePath());
     }
 
+    // The Debian package's layout for games stays out of a plain install.
+    void noGamesFoldersUnderAPrefix() {
+        for (const char* folder : {"games", "lib/games"})
+            QVERIFY2(!QFileInfo::exists(prefix_.filePath(QString::fromLatin1(folder))), folder);
+    }
+
     void desktopEntryNamesTheGame() {
         const auto keys = desktopEntry(desktopFile_);
         QVERIFY2(!keys.isEmpty(), qPrintable(desktopFile_));
@@ -175,14 +181,68 @@ private slots:
         QCOMPARE(keys.value("Exec"), QStringLiteral("kavro"));
     }
 
+    // The solution program's windows carry a class and an app id of their
+    // own; this entry, kept out of the menu, gives them a name and the
+    // game's icon. Started from outside, it opens the game, which alone
+    // knows the number of disks.
+    void solutionEntryNamesTheSolutionWindows() {
+        const auto keys = desktopEntry(solutionDesktopFile());
+        QVERIFY2(!keys.isEmpty(), qPrintable(solutionDesktopFile()));
+        QCOMPARE(keys.value("Type"), QStringLiteral("Application"));
+        QCOMPARE(keys.value("NoDisplay"), QStringLiteral("true"));
+        QCOMPARE(keys.value("Icon"), QStringLiteral(KAVRO_APP_ID));
+        QCOMPARE(keys.value("StartupWMClass"), QStringLiteral(KAVRO_SOLUTION_APP_ID));
+        QVERIFY(keys.value("Name").contains("Solution"));
+        QCOMPARE(keys.value("Exec"), QStringLiteral("kavro"));
+    }
+
+    void desktopEntryPassesTheValidator_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("game") << desktopFile_;
+        QTest::newRow("solution program") << solutionDesktopFile();
+    }
     void desktopEntryPassesTheValidator() {
+        QFETCH(QString, entry);
         const QString tool = QStandardPaths::findExecutable("desktop-file-validate");
         if (tool.isEmpty())
             QSKIP("desktop-file-validate is missing (Debian package desktop-file-utils)");
-        const Run run = runTool(tool, {desktopFile_});
+        const Run run = runTool(tool, {entry});
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         // It prints hints as well as errors, and fails only on errors.
         QVERIFY2(run.output.trimmed().isEmpty(), qPrintable(run.output));
+    }
+
+    // The manual pages, French and English, in section 6 (games), and the
+    // package's documents: compressed where a system keeps them compressed.
+    void manualPagesAndDocuments_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("English manual page")
+            << QStringLiteral(KAVRO_INSTALL_MANDIR "/man6/kavro.6.gz") << ".SH NAME";
+        QTest::newRow("French manual page")
+            << QStringLiteral(KAVRO_INSTALL_MANDIR "/fr/man6/kavro.6.gz") << ".SH NOM";
+        QTest::newRow("changelog")
+            << QStringLiteral(KAVRO_INSTALL_DOCDIR "/changelog.gz") << "kavro (";
+        QTest::newRow("copyright") << QStringLiteral(KAVRO_INSTALL_DOCDIR "/copyright")
+                                   << "Format: https://www.debian.org/doc/packaging-manuals/"
+                                      "copyright-format/1.0/";
+    }
+    void manualPagesAndDocuments() {
+        QFETCH(QString, path);
+        QFETCH(QString, says);
+        const QString installed = prefix_.filePath(path);
+        QVERIFY2(QFileInfo(installed).isFile(), qPrintable(installed));
+        QString text;
+        if (installed.endsWith(".gz")) {
+            const Run gunzip = runTool(QStringLiteral("gzip"), {"-dc", installed});
+            QCOMPARE(gunzip.exitCode, 0);
+            text = gunzip.output;
+        } else {
+            QFile f(installed);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            text = QString::fromUtf8(f.readAll());
+        }
+        QVERIFY2(text.contains(says), qPrintable(text.left(200)));
     }
 
     // Every size of the icon theme, under the desktop entry's icon name, drawn
@@ -308,6 +368,11 @@ private slots:
     }
 
 private:
+    QString solutionDesktopFile() const {
+        return prefix_.filePath(QStringLiteral(KAVRO_INSTALL_DATADIR
+                                               "/applications/" KAVRO_SOLUTION_APP_ID ".desktop"));
+    }
+
     // The desktop entry's command, as found on a path made of the prefix's bin folder.
     QString desktopCommand() const {
         const QString command = desktopEntry(desktopFile_).value("Exec").section(u' ', 0, 0);

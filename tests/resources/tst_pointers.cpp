@@ -1,5 +1,6 @@
 // The drag and no-drop pointers: 32 x 32 in black, white and clear, with
-// their hot spots.
+// their hot spots; and the same pointers drawn at 64 x 64 for desktops that
+// scale by 2.
 
 #include "picture_probe.h"
 #include "resources/cursors.h"
@@ -53,18 +54,23 @@ class TestPointers : public QObject {
 private slots:
     void blackWhiteAndClearOnly_data() {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("scale");
         QTest::addColumn<QPoint>("hotSpot");
-        QTest::newRow("drag") << QString(kavro::res::kDragCursor)
-                              << QPoint(kavro::res::kDragHotX, kavro::res::kDragHotY);
-        QTest::newRow("no drop") << QString(kavro::res::kNoDropCursor)
-                                 << QPoint(kavro::res::kNoDropHotX, kavro::res::kNoDropHotY);
+        const QPoint dragHot(kavro::res::kDragHotX, kavro::res::kDragHotY);
+        const QPoint noDropHot(kavro::res::kNoDropHotX, kavro::res::kNoDropHotY);
+        QTest::newRow("drag") << QString(kavro::res::kDragCursor) << 1 << dragHot;
+        QTest::newRow("no drop") << QString(kavro::res::kNoDropCursor) << 1 << noDropHot;
+        QTest::newRow("drag at scale 2") << QString(kavro::res::kDragCursor2x) << 2 << dragHot * 2;
+        QTest::newRow("no drop at scale 2")
+            << QString(kavro::res::kNoDropCursor2x) << 2 << noDropHot * 2;
     }
     void blackWhiteAndClearOnly() {
         QFETCH(QString, name);
+        QFETCH(int, scale);
         QFETCH(QPoint, hotSpot);
         const QImage pointer = loadPicture(name);
         QVERIFY2(!pointer.isNull(), qPrintable(name));
-        QCOMPARE(pointer.size(), QSize(32, 32));
+        QCOMPARE(pointer.size(), QSize(32, 32) * scale);
         QCOMPARE(kavro::test::coloursIn(pointer, pointer.rect()),
                  (QSet<QRgb>{kClear, kBlack, kWhite}));
         // The hot spot lies on the picture, not somewhere in its empty margin.
@@ -77,8 +83,8 @@ private slots:
         QFETCH(QString, name);
         const QImage pointer = loadPicture(name);
         QVERIFY(!pointer.isNull());
-        for (int y = 0; y < 32; ++y) {
-            for (int x = 0; x < 32; ++x) {
+        for (int y = 0; y < pointer.height(); ++y) {
+            for (int x = 0; x < pointer.width(); ++x) {
                 if (pointer.pixel(x, y) != kWhite) continue;
                 for (const QPoint n :
                      {QPoint(x + 1, y), QPoint(x - 1, y), QPoint(x, y + 1), QPoint(x, y - 1)}) {
@@ -87,6 +93,48 @@ private slots:
                 }
             }
         }
+    }
+
+    // At scale 2 the arrow, a picture given pixel by pixel, has each of its
+    // pixels as a square of four.
+    void doubledArrowIsTheArrowPixelByPixel() {
+        const QImage arrow = loadPicture(kavro::res::kDragCursor);
+        const QImage doubled = loadPicture(kavro::res::kDragCursor2x);
+        QVERIFY(!arrow.isNull() && !doubled.isNull());
+        QCOMPARE(doubled.size(), arrow.size() * 2);
+        for (int y = 0; y < doubled.height(); ++y) {
+            for (int x = 0; x < doubled.width(); ++x) {
+                QVERIFY2(doubled.pixel(x, y) == arrow.pixel(x / 2, y / 2),
+                         qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+            }
+        }
+    }
+
+    // At scale 2 the ring is drawn anew from its measures, not enlarged: the
+    // same place and size, twice the pixels, its outline two pixels wide
+    // like an enlarged one, but its curves with steps half as large.
+    void doubledRingIsTheRingDrawnAnew() {
+        const QImage ring = loadPicture(kavro::res::kNoDropCursor);
+        const QImage doubled = loadPicture(kavro::res::kNoDropCursor2x);
+        QVERIFY(!ring.isNull() && !doubled.isNull());
+        const QRect bounds = kavro::test::opaqueBounds(ring);
+        const QRect doubledBounds = kavro::test::opaqueBounds(doubled);
+        QCOMPARE(doubledBounds.topLeft(), bounds.topLeft() * 2);
+        QCOMPARE(doubledBounds.size(), bounds.size() * 2);
+        // Drawn anew: not every pixel repeats its neighbour as in an enlargement.
+        bool steps = false;
+        for (int y = 0; y < doubled.height() && !steps; y += 2)
+            for (int x = 0; x < doubled.width() && !steps; x += 2)
+                steps = doubled.pixel(x, y) != doubled.pixel(x + 1, y) ||
+                        doubled.pixel(x, y) != doubled.pixel(x, y + 1);
+        QVERIFY(steps);
+        // The outline: going in from the clear ground, two black pixels
+        // before the white, as at scale 1 one.
+        const int middle = doubledBounds.center().y();
+        int x = doubledBounds.left();
+        QCOMPARE(doubled.pixel(x, middle), kBlack);
+        QCOMPARE(doubled.pixel(x + 1, middle), kBlack);
+        QCOMPARE(doubled.pixel(x + 2, middle), kWhite);
     }
 
     // The hot spot is the arrow's tip: the top-left pixel, alone on its row
@@ -113,12 +161,20 @@ private slots:
     // A ring crossed from its upper right to its lower left: along that
     // diagonal through the centre the bar is white, along the other the
     // inside of the ring is clear; the ring itself is white all round.
+    void noDropPointerIsACrossedRing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("scale 1") << QString(kavro::res::kNoDropCursor) << 1;
+        QTest::newRow("scale 2") << QString(kavro::res::kNoDropCursor2x) << 2;
+    }
     void noDropPointerIsACrossedRing() {
-        const QImage pointer = loadPicture(kavro::res::kNoDropCursor);
+        QFETCH(QString, name);
+        QFETCH(int, scale);
+        const QImage pointer = loadPicture(name);
         QVERIFY(!pointer.isNull());
         const QRect bounds = kavro::test::opaqueBounds(pointer);
         QCOMPARE(bounds.width(), bounds.height());
-        QVERIFY(bounds.width() >= 16);
+        QVERIFY(bounds.width() >= 16 * scale);
         const QPoint c = bounds.center();
         const int r = bounds.width() / 2;
 
@@ -127,11 +183,13 @@ private slots:
             QCOMPARE(pointer.pixel(c + QPoint(d, -d)), kWhite);
             QCOMPARE(pointer.pixel(c + QPoint(-d, d)), kWhite);
         }
-        const int hole = r / 3;
+        // Measured in pixels at scale 1, then scaled: the outline is as many
+        // pixels wide as the scale.
+        const int hole = r / scale / 3 * scale;
         QCOMPARE(pointer.pixel(c + QPoint(hole, hole)), kClear);
         QCOMPARE(pointer.pixel(c - QPoint(hole, hole)), kClear);
         for (const QPoint side : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-            QCOMPARE(pointer.pixel(c + side * (r - 2)), kWhite);
+            QCOMPARE(pointer.pixel(c + side * (r - 2 * scale)), kWhite);
         }
         // Whole: the ring and the bar are one white area.
         QCOMPARE(whiteAreas(pointer).size(), 1);

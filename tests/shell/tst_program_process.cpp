@@ -1,11 +1,16 @@
 // The built program as the system runs it: without a display it says so in
-// one line on standard error and ends with code 1; with one it starts,
-// quietly, and runs until it is closed.
+// one line on standard error and ends with code 1 (naming the package that
+// brings Qt's Wayland platform when that is what a Wayland desktop lacks);
+// with one it starts, quietly, and runs until it is closed.
 
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "shell/no_display_message.h"
 #include "shell/program.h"
 
 namespace {
@@ -28,6 +33,7 @@ class TestProgramProcess : public QObject {
 private slots:
     void noDisplayOneLineAndCodeOne_data();
     void noDisplayOneLineAndCodeOne();
+    void waylandDesktopWithoutQtsWaylandPlatform();
     void startsAndRunsUntilClosed();
 };
 
@@ -64,6 +70,40 @@ void TestProgramProcess::noDisplayOneLineAndCodeOne() {
     QVERIFY(!QString::fromUtf8(kavro::kNoDisplayMessage).contains('\n'));
     QVERIFY(
         QString::fromUtf8(kavro::kNoDisplayMessage).contains("impossible d'ouvrir l'affichage"));
+}
+
+// A Wayland desktop with no X server beside it, where Qt has no Wayland
+// platform: the program is copied into a folder whose qt.conf gives Qt a
+// plugin folder with the X11 platform alone, so that the Wayland one is
+// missing whatever this machine has installed.
+void TestProgramProcess::waylandDesktopWithoutQtsWaylandPlatform() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString program = dir.filePath("kavro99");
+    QVERIFY(QFile::copy(kProgram, program));
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(QDir(dir.path()).mkpath("plugins/platforms"));
+    const QString xcb = QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so";
+    QVERIFY2(QFile::exists(xcb), qPrintable(xcb));
+    QVERIFY(QFile::link(xcb, dir.filePath("plugins/platforms/libqxcb.so")));
+    QFile conf(dir.filePath("qt.conf"));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("[Paths]\nPlugins = " + dir.filePath("plugins").toUtf8() + "\n");
+    conf.close();
+
+    QProcessEnvironment env = WithoutDisplay();
+    env.insert("WAYLAND_DISPLAY", "wayland-4711");
+    QTemporaryDir runtime;
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, {});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(QString::fromLocal8Bit(p.readAllStandardError()),
+             QString::fromUtf8(kavro::kNoWaylandPlatformMessage) + "\n");
+    QCOMPARE(p.readAllStandardOutput(), QByteArray());
 }
 
 void TestProgramProcess::startsAndRunsUntilClosed() {
