@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -272,16 +273,23 @@ void Form::mouseDoubleClickEvent(QMouseEvent* e) {
     if (!e->isAccepted()) QWidget::mouseDoubleClickEvent(e);
 }
 
-void Form::closeEvent(QCloseEvent* e) {
-    // A close event arrives accepted: an error in either handler must turn
-    // it down, not let the window close half-handled.
+bool Form::CloseQuery() {
+    if (closing_) return false;
+    const QScopedValueRollback<bool> asking(closing_, true);
     bool canClose = true;
     if (OnCloseQuery && !Guarded([this, &canClose] { OnCloseQuery(this, canClose); }))
         canClose = false;
-    if (!canClose) {
+    return canClose;
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    // A close event arrives accepted: an error in either handler must turn
+    // it down, not let the window close half-handled.
+    if (closing_ || !CloseQuery()) {
         e->ignore();
         return;
     }
+    const QScopedValueRollback<bool> handling(closing_, true);
     CloseAction action = CloseAction::caHide;
     if (OnClose && !Guarded([this, &action] { OnClose(this, action); }))
         action = CloseAction::caNone;
@@ -299,13 +307,16 @@ void Form::changeEvent(QEvent* e) {
 }
 
 void Form::showEvent(QShowEvent* e) {
-    // Uncovering the window is served from the backing store without a
-    // paint; a block copy must still be wiped then, as by any repaint.
-    if (!watchingWindow_ && windowHandle()) {
-        windowHandle()->installEventFilter(this);
-        watchingWindow_ = true;
-    }
+    watchWindow();
     QWidget::showEvent(e);
+}
+
+void Form::watchWindow() {
+    QWindow* window = windowHandle();
+    if (!window || window == watchedWindow_) return;
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+    window->installEventFilter(this);
+    watchedWindow_ = window;
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* e) {
@@ -318,8 +329,21 @@ bool Form::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
     }
-    if (e->type() == QEvent::Expose && watched == windowHandle() && !copied_.isEmpty())
-        update(copied_);
+    if (watched == windowHandle()) {
+        // Uncovering the window is served from the backing store without a
+        // paint; a block copy must still be wiped then, as by any repaint.
+        if (e->type() == QEvent::Expose && !copied_.isEmpty()) update(copied_);
+        // A close request that reaches the platform window while the
+        // question is open: the window manager's, or QWindow::close() by
+        // any road, which Qt lets through to a window that the question
+        // blocks once a close of the same window has begun. Qt would accept
+        // it without asking, since the window is already closing, and
+        // destroy the platform window under the open question.
+        if (e->type() == QEvent::Close && closing_) {
+            e->ignore();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, e);
 }
 

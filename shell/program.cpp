@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/application.h"
-#include "platform/guarded.h"
 #include "platform/help_engine.h"
 #include "platform/hint_manager.h"
 #include "resources/pictures.h"
@@ -112,12 +111,12 @@ int Program::run() {
 }
 
 bool Program::closeQuery() {
-    bool canClose = true;
-    // A query that fails is reported and counts as a no, as on the other roads.
-    if (window_ && window_->OnCloseQuery &&
-        !platform::Guarded([this, &canClose] { window_->OnCloseQuery(window_.get(), canClose); }))
-        return false;
-    return canClose;
+    // A query that fails is reported and counts as a no, as on the other
+    // roads. While the question is already open (the player pressed
+    // "&Fermer" before logging off), it is not asked a second time over
+    // itself: the session's end is cancelled, and the question still open
+    // is the player's to answer.
+    return !window_ || window_->CloseQuery();
 }
 
 int RunProgram(int argc, char** argv) {

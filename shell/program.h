@@ -54,7 +54,9 @@ public:
 
     // The desktop session is ending (log-off or shut-down): asks the main
     // window's close query alone and gives its answer to `manager` (a
-    // QSessionManager); the close handler does not run on this road.
+    // QSessionManager); the close handler does not run on this road. While
+    // the close question is already open, nothing more is asked and the
+    // answer is no.
     template <typename SessionManager>
     void endOfSession(SessionManager& manager) {
         AnswerSessionEnd(manager, [this] { return closeQuery(); });
