@@ -1,11 +1,16 @@
 #include "platform/help_document.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextDocumentFragment>
+#include <cerrno>
+#include <optional>
+
+#include "platform/application.h"
 
 namespace platform {
 
@@ -28,36 +33,80 @@ QString plainText(const QString& html) {
 }
 
 // The path as the player would type it, between French quotation marks.
-QString quoted(const QString& path) {
-    return QStringLiteral("\u00AB\u00A0%1\u00A0\u00BB").arg(QDir::toNativeSeparators(path));
+QString quoted(const QByteArray& path) {
+    return QStringLiteral("\u00AB\u00A0%1\u00A0\u00BB").arg(DisplayPath(path));
+}
+
+// Reads the whole file at `fd`, a regular file, into `bytes`; false when it
+// cannot be read or holds more than `limit` bytes (`tooLarge` then says so).
+bool readAtMost(int fd, qint64 limit, QByteArray& bytes, bool& tooLarge) {
+    tooLarge = false;
+    bytes.clear();
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (bytes.size() + n > limit) {
+            tooLarge = true;
+            return false;
+        }
+        bytes.append(chunk, n);
+    }
 }
 
 }  // namespace
 
-HelpDocument HelpDocument::load(const QString& path) {
+HelpDocument HelpDocument::load(const QByteArray& path) {
     HelpDocument doc;
     doc.path_ = path;
     if (path.isEmpty()) return doc;
+    // A bare name would be looked for in the current folder, which plays no part.
+    if (!path.startsWith('/')) {
+        doc.status_ = Status::NoFolder;
+        return doc;
+    }
 
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        doc.status_ = Status::Missing;
+    // The kind of file is looked at before it is opened, as opening a device
+    // can do something of its own; and again once it is open, in case the
+    // name was given to something else meanwhile. Opening does not wait for
+    // a pipe's writer.
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0) {
+        doc.status_ = errno == ENOENT || errno == ENOTDIR ? Status::Missing : Status::Unreadable;
         return doc;
     }
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    if (S_ISDIR(info.st_mode)) {
         doc.status_ = Status::Unreadable;
         return doc;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        doc.status_ = Status::Unreadable;
+    if (!S_ISREG(info.st_mode)) {
+        doc.status_ = Status::NotAFile;
         return doc;
     }
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        doc.status_ = errno == ENOENT ? Status::Missing : Status::Unreadable;
+        return doc;
+    }
+    QByteArray bytes;
+    bool tooLarge = false;
+    bool read = false;
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))
+        doc.status_ = Status::Unreadable;
+    else if (!S_ISREG(info.st_mode))
+        doc.status_ = Status::NotAFile;
+    else if (info.st_size > kMaxFileBytes)
+        doc.status_ = Status::TooLarge;
+    else if (!(read = readAtMost(fd, kMaxFileBytes, bytes, tooLarge)))
+        doc.status_ = tooLarge ? Status::TooLarge : Status::Unreadable;
+    ::close(fd);
+    if (!read) return doc;
     return parse(path, bytes);
 }
 
-HelpDocument HelpDocument::parse(const QString& path, const QByteArray& bytes) {
+HelpDocument HelpDocument::parse(const QByteArray& path, const QByteArray& bytes) {
     HelpDocument doc;
     doc.path_ = path;
     doc.status_ = Status::NotHelp;
@@ -110,10 +159,22 @@ QString HelpDocument::errorText() const {
             return {};
         case Status::NoFile:
             return QStringLiteral("Aucun fichier d'aide n'a été indiqué.");
+        case Status::NoFolder:
+            return QStringLiteral(
+                       "Le dossier du programme n'a pas pu être déterminé ; le fichier d'aide %1, "
+                       "qui doit s'y trouver, ne peut donc pas être ouvert.")
+                .arg(quoted(path_));
         case Status::Missing:
             return QStringLiteral("Le fichier d'aide %1 est introuvable.").arg(quoted(path_));
         case Status::Unreadable:
             return QStringLiteral("Le fichier d'aide %1 ne peut pas être lu.").arg(quoted(path_));
+        case Status::NotAFile:
+            return QStringLiteral("Le fichier d'aide %1 n'est pas un fichier ordinaire.")
+                .arg(quoted(path_));
+        case Status::TooLarge:
+            return QStringLiteral("Le fichier d'aide %1 est trop volumineux (plus de %2 Mio).")
+                .arg(quoted(path_))
+                .arg(kMaxFileBytes / (1024 * 1024));
         case Status::Empty:
             return QStringLiteral("Le fichier d'aide %1 est vide.").arg(quoted(path_));
         case Status::NotHelp:
