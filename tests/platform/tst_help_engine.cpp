@@ -121,6 +121,7 @@ private slots:
     void fileThatCannotBeShownIsReportedInTheWindow();
     void pathThatIsNotUtf8IsReadAndShown();
     void pathIsShownAsItIs();
+    void longTopicsAndCommentsAreScannedWhole();
     void fileMadeRightIsShownAtTheNextRequest();
     void byteOrderMarkIsAccepted();
 
@@ -532,6 +533,35 @@ void TestHelpEngine::byteOrderMarkIsAccepted() {
     QVERIFY(doc.isValid());
     QCOMPARE(doc.topicIds(), QStringList({"debut", "milieu", "fin"}));
     QVERIFY(!doc.text().startsWith(QChar(0xFEFF)));
+}
+
+// The topics and comments are found however long they are: a regular
+// expression's match limit once made a topic of ten million characters look
+// like no topic at all.
+void TestHelpEngine::longTopicsAndCommentsAreScannedWhole() {
+    const QByteArray filler(10 * 1000 * 1000, 'x');
+    const QByteArray head = "<html><head><meta name=kavro-help><title>Long</title></head><body>";
+
+    const HelpDocument topic =
+        HelpDocument::parse("LONG.HLP", head + "<section id=\"long\"><p>" + filler +
+                                            "</p></section>"
+                                            "<section id='court'>court</section></body></html>");
+    QVERIFY(topic.isValid());
+    QCOMPARE(topic.topicIds(), QStringList({"long", "court"}));
+    QCOMPARE(topic.topicBody(QStringLiteral("long")).size(), filler.size() + 7);
+
+    const HelpDocument comment =
+        HelpDocument::parse("COMMENT.HLP", head + "<!-- " + filler +
+                                               " <section id=\"cache\">x</section> -->"
+                                               "<section id=\"vu\">y</section></body></html>");
+    QCOMPARE(comment.topicIds(), QStringList({"vu"}));
+
+    const HelpDocument style =
+        HelpDocument::parse("STYLE.HLP", head + "<style>/* " + filler +
+                                             " */ p { margin: 0 }</style>"
+                                             "<section id=\"a\">a</section></body></html>");
+    QVERIFY(style.isValid());
+    QVERIFY(style.pageHtml(QStringLiteral("a")).contains(QStringLiteral("p { margin: 0 }")));
 }
 
 QTEST_MAIN(TestHelpEngine)
