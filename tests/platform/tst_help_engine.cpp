@@ -121,6 +121,7 @@ private slots:
     void fileThatCannotBeShownIsReportedInTheWindow();
     void pathThatIsNotUtf8IsReadAndShown();
     void pathIsShownAsItIs();
+    void nothingOutsideTheFileIsRead();
     void longTopicsAndCommentsAreScannedWhole();
     void fileMadeRightIsShownAtTheNextRequest();
     void byteOrderMarkIsAccepted();
@@ -533,6 +534,44 @@ void TestHelpEngine::byteOrderMarkIsAccepted() {
     QVERIFY(doc.isValid());
     QCOMPARE(doc.topicIds(), QStringList({"debut", "milieu", "fin"}));
     QVERIFY(!doc.text().startsWith(QChar(0xFEFF)));
+}
+
+// Pictures and style sheets named by the file, by a full path, as a file
+// address or relative to the current folder, are not read: the page shows
+// an empty picture in their place and keeps its own style.
+void TestHelpEngine::nothingOutsideTheFileIsRead() {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString png = dir_->filePath(QStringLiteral("dehors.png"));
+    QVERIFY(picture.save(png));
+    const QString css = writeFile(*dir_, QStringLiteral("dehors.css"), "p { color: #ff0000; }");
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    const QByteArray file = "<meta name=\"kavro-help\"><section id=\"a\">"
+                            "<link rel=\"stylesheet\" href=\"" + QFile::encodeName(css) + "\"/>"
+                            "<p>Texte</p>"
+                            "<img src=\"" + QFile::encodeName(png) + "\">"
+                            "<img src=\"" + QUrl::fromLocalFile(png).toEncoded() + "\">"
+                            "<img src=\"dehors.png\"></section>";
+    const QString path = writeFile(*dir_, QStringLiteral("IMAGES.HLP"), file);
+
+    QVERIFY(engine_->command(owner_.get(), QFile::encodeName(path), HELP_CONTENTS, 0));
+    HelpWindow* w = engine_->window();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTextDocument* page = w->browser()->document();
+    for (const QUrl& url :
+         {QUrl(png), QUrl::fromLocalFile(png), QUrl(QStringLiteral("dehors.png"))}) {
+        const QVariant loaded = page->resource(QTextDocument::ImageResource, url);
+        QImage image;
+        if (loaded.userType() == QMetaType::QImage) image = loaded.value<QImage>();
+        if (loaded.userType() == QMetaType::QPixmap) image = loaded.value<QPixmap>().toImage();
+        if (loaded.userType() == QMetaType::QByteArray) image.loadFromData(loaded.toByteArray());
+        QVERIFY2(image.size() != picture.size(), qPrintable(url.toString()));
+    }
+    const QVariant sheet = page->resource(QTextDocument::StyleSheetResource, QUrl(css));
+    QVERIFY(!sheet.toString().contains(QStringLiteral("#ff0000")));
+    QTextCursor cursor = page->find(QStringLiteral("Texte"));
+    QVERIFY(!cursor.isNull());
+    QVERIFY(cursor.charFormat().foreground().color() != QColor(Qt::red));
 }
 
 // The topics and comments are found however long they are: a regular

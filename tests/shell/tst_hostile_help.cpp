@@ -112,6 +112,8 @@ void TestHostileHelp::answeredAtOnceAndTheGameGoesOn_data() {
     QTest::newRow("a link to /dev/urandom") << "/dev/urandom" << int(Status::NotAFile) << notAFile;
     QTest::newRow("a topic of over ten million characters")
         << "huge" << int(Status::TooLarge) << QStringLiteral("est trop volumineux");
+    QTest::newRow("pictures outside the file")
+        << "pictures" << int(Status::Ok) << QStringLiteral("Des images");
 }
 
 void TestHostileHelp::answeredAtOnceAndTheGameGoesOn() {
