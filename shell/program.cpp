@@ -3,14 +3,13 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QSessionManager>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "platform/application.h"
+#include "platform/display.h"
 #include "platform/help_engine.h"
 #include "platform/hint_manager.h"
 #include "resources/pictures.h"
@@ -25,23 +24,9 @@ namespace {
 constexpr const char* kHelpFileName = "KAVRO99.HLP";
 constexpr const char* kUnknownError = "Erreur inattendue";
 
-// While the application object opens the display, Qt's own messages are held
-// back: when no display can be opened, Qt ends with a fatal message, and the
-// player gets one clear line of ours instead of Qt's lines about plugins.
-bool openingDisplay = false;
-std::vector<std::string> heldMessages;
-
-void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (openingDisplay && type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", kNoDisplayMessage);
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
-    const std::string line = message.toLocal8Bit().toStdString() + "\n";
-    if (openingDisplay)
-        heldMessages.push_back(line);
-    else
-        std::fputs(line.c_str(), stderr);
+// The line for a display that cannot be opened; Qt's message says what failed.
+std::string NoDisplayLine(const QString& /*qtMessage*/) {
+    return kNoDisplayMessage;
 }
 
 }  // namespace
@@ -119,16 +104,10 @@ bool Program::closeQuery() {
     return !window_ || window_->CloseQuery();
 }
 
-int RunProgram(int argc, char** argv) {
-    qInstallMessageHandler(startupMessageHandler);
-    openingDisplay = true;
-    platform::Application app(argc, argv);
-    openingDisplay = false;
-    qInstallMessageHandler(nullptr);
-    for (const std::string& line : heldMessages) std::fputs(line.c_str(), stderr);
-    heldMessages.clear();
-
-    Program program(app);
+int RunProgram(int /*argc*/, char** argv) {
+    const std::unique_ptr<platform::Application> app = platform::OpenDisplay<platform::Application>(
+        argv[0], {NoDisplayLine, 1, kDisplayLostMessage});
+    Program program(*app);
     if (!program.start()) return 1;
     return program.run();
 }
