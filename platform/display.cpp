@@ -31,6 +31,13 @@ std::vector<Held> held;
 int qtArgc = 1;
 char* qtArgv[] = {nullptr, nullptr};
 
+// Whether Qt's message says that the connection to the display's server
+// broke. Qt's xcb plugin: "The X11 connection broke (error N). Did the X11
+// server die?"
+bool IsConnectionLost(const QString& qtMessage) {
+    return qtMessage.startsWith(QLatin1String("The X11 connection broke"));
+}
+
 void WriteLine(const std::string& line) {
     if (line.empty()) return;
     std::fprintf(stderr, "%s\n", line.c_str());
@@ -81,10 +88,5 @@ void EndOpening() {
 }
 
 }  // namespace detail
-
-bool IsConnectionLost(const QString& qtMessage) {
-    // Qt's xcb plugin: "The X11 connection broke (error N). Did the X11 server die?"
-    return qtMessage.startsWith(QLatin1String("The X11 connection broke"));
-}
 
 }  // namespace platform

@@ -51,7 +51,4 @@ std::unique_ptr<App> OpenDisplay(char* programName, DisplayMessages messages) {
     return app;
 }
 
-// Whether Qt's message says that the connection to the display's server broke.
-bool IsConnectionLost(const QString& qtMessage);
-
 }  // namespace platform

@@ -88,7 +88,6 @@ public:
     // handler); an error in it counts as a no. False at once, asking
     // nothing, while a close is already being asked or handled.
     bool CloseQuery();
-    bool closing() const { return closing_; }
 
     // Called by GraphicControl.
     void registerControl(GraphicControl* c);
