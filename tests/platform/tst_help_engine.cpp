@@ -2,6 +2,7 @@
 // again, links, history, closing, and every file that cannot be shown.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -479,8 +481,13 @@ void TestHelpEngine::pathThatIsNotUtf8IsReadAndShown() {
     // A folder's name may hold any byte: the file is read by the bytes given,
     // and a report shows what it can of them.
     const QByteArray folder = QFile::encodeName(dir_->path()) + "/jeux \xff\xfe";
-    QVERIFY(::mkdir(folder.constData(), 0700) == 0);
     const QByteArray path = folder + "/KAVRO99.HLP";
+    // QTemporaryDir cannot name what lies in there.
+    const auto removal = qScopeGuard([&] {
+        ::unlink(path.constData());
+        ::rmdir(folder.constData());
+    });
+    QVERIFY(::mkdir(folder.constData(), 0700) == 0);
     FILE* f = std::fopen(path.constData(), "wb");
     QVERIFY(f);
     std::fputs(kFixture, f);
@@ -546,12 +553,19 @@ void TestHelpEngine::nothingOutsideTheFileIsRead() {
     QVERIFY(picture.save(png));
     const QString css = writeFile(*dir_, QStringLiteral("dehors.css"), "p { color: #ff0000; }");
     QVERIFY(QDir::setCurrent(dir_->path()));
-    const QByteArray file = "<meta name=\"kavro-help\"><section id=\"a\">"
-                            "<link rel=\"stylesheet\" href=\"" + QFile::encodeName(css) + "\"/>"
-                            "<p>Texte</p>"
-                            "<img src=\"" + QFile::encodeName(png) + "\">"
-                            "<img src=\"" + QUrl::fromLocalFile(png).toEncoded() + "\">"
-                            "<img src=\"dehors.png\"></section>";
+    const QByteArray file =
+        "<meta name=\"kavro-help\"><section id=\"a\">"
+        "<link rel=\"stylesheet\" href=\"" +
+        QFile::encodeName(css) +
+        "\"/>"
+        "<p>Texte</p>"
+        "<img src=\"" +
+        QFile::encodeName(png) +
+        "\">"
+        "<img src=\"" +
+        QUrl::fromLocalFile(png).toEncoded() +
+        "\">"
+        "<img src=\"dehors.png\"></section>";
     const QString path = writeFile(*dir_, QStringLiteral("IMAGES.HLP"), file);
 
     QVERIFY(engine_->command(owner_.get(), QFile::encodeName(path), HELP_CONTENTS, 0));

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -188,12 +189,18 @@ void TestLauncher::pathThatIsNotAFullOneIsRefused() {
 
 void TestLauncher::folderWhoseNameIsNotUtf8() {
     const QByteArray folder = QFile::encodeName(base_.path()) + "/jeux \xff\xfe";
+    const QByteArray record = folder + "/args.txt";
+    // QTemporaryDir cannot name what lies in there.
+    const auto removal = qScopeGuard([&] {
+        ::unlink(record.constData());
+        ::unlink((folder + "/SOLKAVRO.EXE").constData());
+        ::rmdir(folder.constData());
+    });
     QVERIFY(::mkdir(folder.constData(), 0700) == 0);
     QVERIFY(WriteBytesFile(folder + "/SOLKAVRO.EXE", kRecorder, 0700));
 
     QVERIFY(platform::StartProgram(folder + "/SOLKAVRO.EXE", {"4"}));
 
-    const QByteArray record = folder + "/args.txt";
     QTRY_VERIFY_WITH_TIMEOUT(::access(record.constData(), F_OK) == 0, 20000);
     FILE* f = std::fopen(record.constData(), "rb");
     QVERIFY(f);
@@ -201,9 +208,6 @@ void TestLauncher::folderWhoseNameIsNotUtf8() {
     const size_t n = std::fread(text, 1, sizeof text - 1, f);
     std::fclose(f);
     QCOMPARE(QByteArray(text, static_cast<qsizetype>(n)), QByteArray("1\n[4]\n"));
-    QVERIFY(::unlink(record.constData()) == 0);
-    QVERIFY(::unlink((folder + "/SOLKAVRO.EXE").constData()) == 0);
-    QVERIFY(::rmdir(folder.constData()) == 0);
 }
 
 // The started program runs on its own: this process has no child left to
