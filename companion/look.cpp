@@ -13,6 +13,18 @@ QColor diskColour(int disk) {
     return platform::toQColor(kColours[static_cast<std::size_t>(disk)]);
 }
 
+QPalette lavenderPalette(const QPalette& desktop) {
+    QPalette palette = desktop;
+    const QColor lavender = platform::toQColor(kWindowColour);
+    palette.setColor(QPalette::Window, lavender);
+    // Greyed text is left as the desktop greys it.
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(
+            group, QPalette::WindowText,
+            platform::readableTextOn(lavender, desktop.color(group, QPalette::WindowText)));
+    return palette;
+}
+
 void applyGameFont() {
     QFont::insertSubstitution("Arial", "Liberation Sans");
     QApplication::setFont(gameFont(13, false));

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 
 #include "platform/colors.h"
 
@@ -12,6 +13,11 @@ namespace companion {
 
 // The window's pale lavender, RGB(223, 223, 255).
 inline constexpr platform::TColor kWindowColour = 0xFFDFDF;
+
+// The windows' palette: the desktop's, with the lavender as the window's
+// colour and a text colour that reads on it (the desktop's own where it
+// does: a dark theme's light text does not).
+QPalette lavenderPalette(const QPalette& desktop);
 
 // Disk colours from the smallest: purple, fuchsia, blue, lime, yellow, red.
 QColor diskColour(int disk);

@@ -1,13 +1,28 @@
 #include "companion/solution_player.h"
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
 #include "companion/speeds.h"
 
 namespace companion {
 
+namespace {
+
+qint64 steadyNanoseconds() {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
 SolutionPlayer::SolutionPlayer(int disks, QObject* parent)
-    : QObject(parent), moves_(solveTowers(disks)), towers_(disks), speed_(kDefaultSpeed) {
+    : QObject(parent),
+      moves_(solveTowers(disks)),
+      towers_(disks),
+      speed_(kDefaultSpeed),
+      clock_(steadyNanoseconds) {
     timer_.setInterval(kTickMs);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
@@ -133,6 +148,10 @@ void SolutionPlayer::setManualClock(bool manual) {
     changed();
 }
 
+void SolutionPlayer::setClock(Clock clock) {
+    clock_ = clock ? std::move(clock) : Clock(steadyNanoseconds);
+}
+
 void SolutionPlayer::beginMove() {
     if (made_ >= totalMoves()) {
         state_ = State::kFinished;
@@ -159,7 +178,7 @@ void SolutionPlayer::land() {
 void SolutionPlayer::changed() {
     const bool wanted = running() && !manualClock_;
     if (wanted && !timer_.isActive()) {
-        clock_.start();
+        lastTick_ = clock_();
         timer_.start();
     } else if (!wanted && timer_.isActive()) {
         timer_.stop();
@@ -168,8 +187,12 @@ void SolutionPlayer::changed() {
 }
 
 void SolutionPlayer::tick() {
-    const qint64 ms = std::min<qint64>(clock_.restart(), kLongestTickMs);
-    advance(static_cast<double>(ms));
+    // The time between ticks is kept to the nanosecond: cut to whole
+    // milliseconds at every tick, the solution ran several per cent slow.
+    const qint64 now = clock_();
+    const double ms = static_cast<double>(now - lastTick_) / 1e6;
+    lastTick_ = now;
+    advance(std::min(ms, static_cast<double>(kLongestTickMs)));
 }
 
 }  // namespace companion

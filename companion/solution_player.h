@@ -1,10 +1,10 @@
 #pragma once
 // Plays the solution: the moves of the solver one after another, each one a
 // little animation (lift, carry, set down, then a short rest) whose length
-// follows the chosen speed. A QTimer drives it while it runs; the time it
-// is given goes through advance(), so that tests can steer the clock.
+// follows the chosen speed. A QTimer drives it while it runs, each tick
+// moving it on by the time elapsed on a clock; that time goes through
+// advance(), so that tests can steer the play.
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -77,6 +77,11 @@ public:
     // With a manual clock the timer never runs: only advance() moves the animation.
     void setManualClock(bool manual);
     bool timerActive() const { return timer_.isActive(); }
+    // The clock the timer's ticks are measured on: a reading in nanoseconds
+    // that never goes back. A steady clock of the system unless a test sets
+    // its own; set it while the player is not running.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock);
 
     // Called after every change of what is shown.
     std::function<void()> OnChange;
@@ -99,7 +104,9 @@ private:
     int speed_;
     bool manualClock_ = false;
     QTimer timer_;
-    QElapsedTimer clock_;
+    Clock clock_;
+    // The clock's reading at the last tick, or when the timer started.
+    qint64 lastTick_ = 0;
 };
 
 }  // namespace companion

@@ -1,5 +1,6 @@
 #include "companion/solution_window.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -30,9 +31,7 @@ SolutionWindow::SolutionWindow(int disks, QWidget* parent) : QDialog(parent), pl
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
-    QPalette lavender = palette();
-    lavender.setColor(QPalette::Window, platform::toQColor(kWindowColour));
-    setPalette(lavender);
+    setPalette(lavenderPalette(QApplication::palette()));
 
     createHeader();
     towerView_ = new TowerView(player_, this);

@@ -33,4 +33,17 @@ QColor clBtnHighlight();
 QColor clWindowText();
 QColor clInfoBk();
 
+// How well one colour stands out from another, as WCAG 2 measures it: the
+// ratio (L1 + 0.05) / (L2 + 0.05) of their relative luminances, the lighter
+// over the darker, from 1 (the same) to 21 (black and white).
+double relativeLuminance(const QColor& c);
+double contrastRatio(const QColor& a, const QColor& b);
+// The least contrast at which text of any size reads well (WCAG 2, AA).
+inline constexpr double kReadableContrast = 4.5;
+// Text drawn on one of the game's own colours: `preferred` (the desktop's
+// text colour) where it reads on `ground`, else black or white, whichever
+// stands out more. A dark desktop theme gives light text, which cannot be
+// read on the pale window.
+QColor readableTextOn(const QColor& ground, const QColor& preferred);
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QCloseEvent>
+#include <QExposeEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -62,6 +63,17 @@ bool takesRgb32(xcb_connection_t* c, xcb_window_t window) {
     return false;
 }
 
+// The part of the window that an expose event brings back on the screen.
+// Qt would have a widget handle paint events instead, but it serves an
+// uncovered part from the backing store without any: the event's region is
+// the only word of which part that is.
+const QRegion& exposedRegion(const QExposeEvent& e) {
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    return e.region();
+    QT_WARNING_POP
+}
+
 }  // namespace
 
 Form::Form(QWidget* parent) : QWidget(parent), drag_(new DragController(this)) {
@@ -84,6 +96,16 @@ Form::~Form() {
 void Form::setColor(TColor c) {
     if (c == color_) return;
     color_ = c;
+    update();
+}
+
+QColor Form::textColor() const {
+    return textGround_ ? readableTextOn(toQColor(*textGround_), clWindowText()) : clWindowText();
+}
+
+void Form::setTextGround(TColor c) {
+    if (c == textGround_) return;
+    textGround_ = c;
     update();
 }
 
@@ -330,9 +352,13 @@ bool Form::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     if (watched == windowHandle()) {
-        // Uncovering the window is served from the backing store without a
-        // paint; a block copy must still be wiped then, as by any repaint.
-        if (e->type() == QEvent::Expose && !copied_.isEmpty()) update(copied_);
+        if (e->type() == QEvent::Expose && !copied_.isEmpty()) {
+            // Only the part of a copy that was uncovered is lost: a dialog
+            // that closes over another part of the window leaves the copy
+            // drawn.
+            const QRegion lost = copied_ & exposedRegion(*static_cast<QExposeEvent*>(e));
+            if (!lost.isEmpty()) update(lost);
+        }
         // A close request that reaches the platform window while the
         // question is open: the window manager's, or QWindow::close() by
         // any road, which Qt lets through to a window that the question

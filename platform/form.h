@@ -34,6 +34,17 @@ public:
     TColor Color() const { return color_; }
     void setColor(TColor c);
 
+    // The colour of the text drawn on the form (its labels): the desktop's
+    // window text colour; once the form has named a text ground, black or
+    // white instead where that colour would not read on the ground
+    // (colors.h, readableTextOn).
+    QColor textColor() const;
+    // The colour the form's text must read on, whatever the desktop's theme:
+    // the form's colour at rest. It is a colour of its own, not the form's
+    // current one, so that the text keeps one colour while the form's
+    // changes for a moment, as in the celebration flash.
+    void setTextGround(TColor c);
+
     // Graphic controls in creation order (= stacking order, last on top).
     const std::vector<GraphicControl*>& graphicControls() const { return controls_; }
     // The topmost visible and enabled graphic control whose whole rectangle
@@ -125,6 +136,7 @@ private:
     bool putOnXWindow(const QRect& to, const QImage& block);
 
     TColor color_ = clBtnFace;
+    std::optional<TColor> textGround_;
     std::vector<GraphicControl*> controls_;
     DragController* drag_;
     // A block copy waiting for its own paint pass, and what copies show now.

@@ -15,7 +15,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVariant>
-#include <algorithm>
+#include <QWindow>
+
+#include "platform/window_placement.h"
 
 namespace platform {
 
@@ -23,7 +25,18 @@ namespace {
 
 constexpr int kWidth = 620;
 constexpr int kHeight = 580;
-constexpr int kGap = 12;
+// Smaller than this the page shows too little to be read comfortably.
+constexpr int kLeastWidth = 400;
+constexpr int kLeastHeight = 240;
+
+// The frame a window manager gives a window, as far as it is known: none
+// before the window is shown.
+QMargins frameOf(const QWidget& w) {
+    const QRect inner = w.geometry();
+    const QRect outer = w.frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
 
 QPushButton* makeButton(QWidget* parent, const QString& text, QStyle::StandardPixmap icon) {
     auto* button = new QPushButton(parent->style()->standardIcon(icon), text, parent);
@@ -102,6 +115,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 HelpWindow::~HelpWindow() = default;
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose) placeAgainIfFramed();
     // The page's own history is empty (each topic is a page of its own), so
     // the browser keys Alt+Left and Alt+Right are taken over for ours.
     if (watched == browser_ && event->type() == QEvent::KeyPress) {
@@ -191,9 +205,11 @@ void HelpWindow::display(const Place& place) {
 
 void HelpWindow::showError() {
     current_.clear();
+    // Its own ground under its own colours: on the desktop's ground, a dark
+    // one, the heading's red would not read.
     browser_->setHtml(
         QStringLiteral("<html><head><style>"
-                       "body { font-size: 15px; }"
+                       "body { font-size: 15px; color: #1e1e2e; background-color: #ffffff; }"
                        "h2 { font-size: 19px; color: #8b1a1a; }"
                        "</style></head><body>"
                        "<h2>L'aide ne peut pas être affichée</h2>"
@@ -216,24 +232,44 @@ void HelpWindow::updateControls() {
 }
 
 void HelpWindow::placeBeside(const QWidget* owner) {
+    owner_ = owner;
     const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, kWidth, kHeight);
-    resize(std::min(kWidth, area.width() * 9 / 10), std::min(kHeight, area.height() * 9 / 10));
+    const QMargins own = frameOf(*this);
+    // A window manager frames the program's windows alike.
+    placedFrame_ = !own.isNull() || !owner ? own : frameOf(*owner);
 
-    QPoint place = area.center() - QPoint(width() / 2, height() / 2);
-    if (owner && owner->isVisible()) {
-        const QRect mine = owner->frameGeometry();
-        const int top = std::clamp(mine.top(), area.top(), area.bottom() - height());
-        const int roomRight = area.right() - mine.right();
-        const int roomLeft = mine.left() - area.left();
-        if (roomRight >= kGap + width())
-            place = {mine.right() + kGap, top};
-        else if (roomLeft >= kGap + width())
-            place = {mine.left() - kGap - width(), top};
-        else  // against the screen's edge on the roomier side, hiding as little as can be
-            place = {roomRight >= roomLeft ? area.right() + 1 - width() : area.left(), top};
+    if (!owner || !owner->isVisible()) {
+        // Nothing to stand beside: in the middle of the screen.
+        const QSize frame(placedFrame_.left() + placedFrame_.right(),
+                          placedFrame_.top() + placedFrame_.bottom());
+        const QSize outer = (QSize(kWidth, kHeight) + frame).boundedTo(area.size());
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, outer, area)
+                        .marginsRemoved(placedFrame_));
+        return;
     }
-    move(place);
+    Placement p;
+    p.area = area;
+    p.owner = owner->frameGeometry();
+    p.frame = placedFrame_;
+    p.preferred = QSize(kWidth, kHeight);
+    p.least = QSize(kLeastWidth, kLeastHeight);
+    p.controlsTop = bottomControlsTop(*owner);
+    setGeometry(placedBeside(p));
+}
+
+void HelpWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The frame is known once the window manager has framed the window,
+    // which it does before the window first shows on the screen.
+    if (QWindow* window = windowHandle()) window->installEventFilter(this);
+}
+
+void HelpWindow::placeAgainIfFramed() {
+    if (!owner_) return;
+    const QMargins own = frameOf(*this);
+    if (own.isNull() || own == placedFrame_) return;
+    placeBeside(owner_);
 }
 
 }  // namespace platform

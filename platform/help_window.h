@@ -5,6 +5,8 @@
 // shown is reported on the page itself. The window is not modal and lives
 // beside the program's other windows; closing it destroys it.
 
+#include <QMargins>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -40,8 +42,10 @@ public:
     void goBack();
     void goForward();
 
-    // Gives the window its size and puts it beside owner's window where the
-    // screen has room, over it otherwise.
+    // Gives the window its size and place beside owner's window, wholly on
+    // the owner's screen, frame included (window_placement.h). Until the
+    // window has a frame of its own the owner's serves as a guess; once its
+    // own is known and differs, the window is placed again.
     void placeBeside(const QWidget* owner);
 
     QTextBrowser* browser() const { return browser_; }
@@ -52,6 +56,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Place {
@@ -64,6 +69,7 @@ private:
     void display(const Place& place);
     void showError();
     void updateControls();
+    void placeAgainIfFramed();
 
     HelpDocument document_;
     QString current_;
@@ -75,6 +81,10 @@ private:
     QPushButton* backButton_ = nullptr;
     QPushButton* forwardButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
+
+    // The window placed beside, and the frame that its place was worked out for.
+    QPointer<const QWidget> owner_;
+    QMargins placedFrame_;
 };
 
 }  // namespace platform

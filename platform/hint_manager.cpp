@@ -1,6 +1,7 @@
 #include "platform/hint_manager.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QTimerEvent>
 #include <QWidget>
@@ -121,6 +122,13 @@ bool HintManager::eventFilter(QObject* watched, QEvent* e) {
             if (window && window != hint_.get()) pointerAt(window, me->globalPosition().toPoint());
             break;
         }
+        case QEvent::Enter: {
+            // The pointer came onto a window or a control without moving
+            // over it, which brings no move: a window above it closed, or it
+            // left and came back at the same pixel.
+            pointerCameIn(watched, static_cast<QEnterEvent*>(e)->globalPosition().toPoint());
+            break;
+        }
         case QEvent::Leave:
             if (isTopLevelReceiver(watched) && topLevelOf(watched) != hint_.get()) pointerOutside();
             break;
@@ -136,6 +144,19 @@ bool HintManager::eventFilter(QObject* watched, QEvent* e) {
             break;
     }
     return false;
+}
+
+void HintManager::pointerCameIn(QObject* receiver, const QPoint& globalPos) {
+    QWidget* window = topLevelOf(receiver);
+    if (!window || window == hint_.get()) return;
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        cancelHint();
+        return;
+    }
+    // Only where the pointer is over that window indeed, not over another
+    // window of ours in front of it.
+    if (QApplication::topLevelAt(globalPos) != window) return;
+    pointerAt(window, globalPos);
 }
 
 void HintManager::pointerAt(QWidget* window, const QPoint& globalPos) {

@@ -9,10 +9,12 @@
 //   form's own is false);
 // - the text: the control's Hint, or the first parent's that has one, cut
 //   before a first "|"; an empty text shows nothing;
-// - a hint shows kHintPause ms after the pointer moved onto its control,
-//   just below the pointer, and hides after kHintHidePause ms, when the
-//   pointer moves onto a place without a hint or leaves the program's
-//   windows, and at any key press, mouse click or wheel turn;
+// - a hint shows kHintPause ms after the pointer came onto its control,
+//   however it came there: moved onto it, or entered over it without a
+//   move (a window above it closed, it came back at the pixel it left); just
+//   below the pointer; and hides after kHintHidePause ms, when the pointer
+//   moves onto a place without a hint or leaves the program's windows, and
+//   at any key press, mouse click or wheel turn;
 // - once a hint has shown, moving straight onto another control with a hint
 //   shows that hint at once; crossing a place without one, or a key, click
 //   or wheel, brings the pause back;
@@ -70,6 +72,7 @@ protected:
     void timerEvent(QTimerEvent* e) override;
 
 private:
+    void pointerCameIn(QObject* receiver, const QPoint& globalPos);
     void pointerAt(QWidget* window, const QPoint& globalPos);
     void pointerOutside();
     void moveOnto(const Target& target);

@@ -67,7 +67,7 @@ void Label::paint(QPainter& painter) const {
     painter.fillRect(r, toQColor(form()->Color()));
     if (caption_.isEmpty()) return;
     painter.setFont(Font());
-    painter.setPen(clWindowText());
+    painter.setPen(form()->textColor());
     // Laid out again only when the font differs from the last drawing's.
     painter.drawStaticText(r.topLeft(), layout_);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A line of text on the form: it fills its rectangle with the form's colour
-// (following it, also while it changes) and draws its caption in the window
+// (following it, also while it changes) and draws its caption in the form's
 // text colour from its top-left corner.
 
 #include <QFont>

@@ -5,8 +5,6 @@
 # On Debian and Ubuntu as root it calls apt-get; elsewhere it prints the list.
 set -euo pipefail
 
-# The tests run some programs on a virtual X server (xvfb), a few of them
-# under a window manager that xdotool drives (openbox, xdotool, x11-utils).
 build=(g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libxcb1-dev
        libbenchmark-dev qt6-base-dev qt6-base-dev-tools fonts-liberation
        desktop-file-utils appstream xvfb imagemagick openbox xdotool x11-utils)

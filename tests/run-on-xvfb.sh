@@ -1,23 +1,22 @@
 #!/usr/bin/env bash
 # Runs one test program on a virtual X server of its own (Xvfb), on Qt's xcb
 # platform: for the tests that check what reaches a real screen.
-#   tests/run-on-xvfb.sh [--window-manager] program [args...]
-# With --window-manager, openbox manages the server's windows first, for the
-# tests whose road runs through a window manager (frames, close boxes,
-# focus), which drive it with xdotool.
+#   tests/run-on-xvfb.sh [--openbox] program [args...]
+# With --openbox a window manager runs on the server too, for the roads that
+# go through one: frames, placement, activation, focus after a window closes.
 # Exits with the program's status, or 77 (a skip for ctest) when Xvfb,
-# ImageMagick's import (the screen tests take their screenshots with it),
-# or for --window-manager openbox, xdotool or xprop, is missing.
+# ImageMagick's import, which the screen tests take their screenshots with,
+# or the window manager asked for is missing.
 set -uo pipefail
 
-window_manager=
-if [ "${1:-}" = "--window-manager" ]; then
-  window_manager=1
+tools=(Xvfb import)
+wm=
+if [ "${1:-}" = --openbox ]; then
+  wm=openbox
+  tools+=(openbox xprop)
   shift
 fi
 
-tools=(Xvfb import)
-[ -n "$window_manager" ] && tools+=(openbox xdotool xprop)
 for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "run-on-xvfb: $tool is missing; skipped" >&2
@@ -27,9 +26,9 @@ done
 
 work=$(mktemp -d)
 xvfb=
-openbox_pid=
+wmpid=
 cleanup() {
-  for pid in $openbox_pid $xvfb; do
+  for pid in $wmpid $xvfb; do
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
   done
@@ -49,21 +48,22 @@ if [ ! -s "$work/display" ]; then
   cat "$work/xvfb.log" >&2
   exit 1
 fi
+
 export DISPLAY=:$(head -n 1 "$work/display")
 
-if [ -n "$window_manager" ]; then
+if [ -n "$wm" ]; then
   # The system's settings, not the user's: the frames and their buttons
   # then stand where the tests look for them.
-  XDG_CONFIG_HOME="$work/config" openbox >"$work/openbox.log" 2>&1 &
-  openbox_pid=$!
-  # Ready once it has named itself on the root window.
+  XDG_CONFIG_HOME="$work/config" "$wm" >"$work/wm.log" 2>&1 &
+  wmpid=$!
+  # It is ready once it names itself on the root window.
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
   done
   if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-    echo "run-on-xvfb: openbox did not start" >&2
-    cat "$work/openbox.log" >&2
+    echo "run-on-xvfb: $wm did not start" >&2
+    cat "$work/wm.log" >&2
     exit 1
   fi
 fi

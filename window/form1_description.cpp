@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "puzzle/disk_look.h"
+
 namespace kavro::form1 {
 
 namespace {
@@ -26,9 +28,10 @@ constexpr ControlDescription base(const char* name, int left) {
     return {.name = name, .kind = K::Piece, .rect = {left, 228, 129, 25},
             .shapeType = TShapeType::stRoundRect, .brush = clSilver, .pen = clOlive, .tag = 1};
 }
-constexpr ControlDescription disk(const char* name, QRect rect, platform::TColor fill) {
+// A disk: its colour from the disks' one table, a black outline.
+constexpr ControlDescription disk(const char* name, QRect rect) {
     return {.name = name, .kind = K::Piece, .rect = rect, .shapeType = TShapeType::stRoundRect,
-            .brush = fill, .pen = platform::clBlack};
+            .brush = diskLook(name[0])->colour, .pen = platform::clBlack};
 }
 constexpr ControlDescription button(const char* name, ControlKind kind, int left,
                                     const char* caption, const char* hint, int tabOrder,
@@ -49,11 +52,11 @@ const std::array kControls{
     pole("Shape2", 256),
     pole("Shape1", 72),
     base("L", 16),
-    disk("F", {24, 203, 113, 25}, platform::clRed),
-    disk("E", {32, 179, 97, 25}, platform::clYellow),
-    disk("D", {40, 155, 81, 25}, platform::clLime),
-    disk("C", {48, 131, 65, 25}, platform::clBlue),
-    disk("B", {56, 107, 49, 25}, platform::clFuchsia),
+    disk("F", {24, 203, 113, 25}),
+    disk("E", {32, 179, 97, 25}),
+    disk("D", {40, 155, 81, 25}),
+    disk("C", {48, 131, 65, 25}),
+    disk("B", {56, 107, 49, 25}),
     base("M", 200),
     base("R", 384),
     ControlDescription{.name = "Label1", .kind = K::Label, .rect = {20, 20, 142, 19},
@@ -62,7 +65,7 @@ const std::array kControls{
     ControlDescription{.name = "Label_Essais", .kind = K::Label, .rect = {176, 20, 4, 16},
                        .caption = "", .hint = "Le nombre de vos tentatives", .showHint = false,
                        .parentShowHint = false},
-    disk("A", {64, 83, 33, 25}, platform::clPurple),
+    disk("A", {64, 83, 33, 25}),
     ControlDescription{.name = "Label3", .kind = K::Label, .rect = {311, 20, 159, 19},
                        .caption = "Nombre de disques :", .fontPixels = 16, .bold = true},
     ControlDescription{.name = "Image1", .kind = K::Image, .rect = {136, 68, 241, 81},

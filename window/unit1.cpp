@@ -65,6 +65,9 @@ TForm1::TForm1(QWidget* parent)
     // The program's icon serves when the program has set it already.
     if (QGuiApplication::windowIcon().isNull()) setWindowIcon(res::windowIcon());
     setColor(form1::kColor);
+    // The labels' text is chosen to read on the lavender, and keeps its
+    // colour while the celebration flash changes the window's for a moment.
+    setTextGround(form1::kColor);
     // Every size of the window was laid out for Arial; Liberation Sans has
     // its metrics where Arial itself is missing.
     QFont::insertSubstitution(QString::fromUtf8(form1::kFontFamily),

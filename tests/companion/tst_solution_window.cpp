@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "../platform/support_contrast.h"
 #include "companion/board_geometry.h"
 #include "companion/look.h"
 #include "companion/move_text.h"
@@ -37,6 +38,9 @@ private slots:
     void drawsTheGameLook();
     void keyboardDrivesIt();
     void realTimerPlaysToTheEnd();
+    void ticksKeepToTheClock();
+    void textReadsOnTheLavender_data();
+    void textReadsOnTheLavender();
     void closes();
 
 private:
@@ -485,6 +489,83 @@ void TstSolutionWindow::realTimerPlaysToTheEnd() {
     QCOMPARE(text(*w, "Compteur"), counter(7, 7));
     QVERIFY(player.towers().solved());
     QVERIFY(!player.timerActive());
+}
+
+void TstSolutionWindow::ticksKeepToTheClock() {
+    // The timer's ticks come 15.6 ms apart, as a 64 Hz system clock gives
+    // them: each tick moves the solution on by the whole of that time,
+    // fraction included, so that a move takes its 800 ms and not more.
+    constexpr qint64 kTickNs = 15'600'000;
+    SolutionPlayer player(3);
+    QCOMPARE(player.moveMs(), 800);  // "Moyenne", the speed it starts at
+    qint64 now = 0;
+    int readings = 0;
+    player.setClock([&] {
+        ++readings;
+        return now += kTickNs;
+    });
+    double worst = 0;
+    int seen = 0;
+    int secondLanded = 0;  // the reading at which the second move landed
+    player.OnChange = [&] {
+        if (player.movesMade() == 2 && !secondLanded) secondLanded = readings;
+        if (!player.moveInFlight()) return;
+        // The first reading is the start: the clock has run one tick less.
+        const double clockMs = (readings - 1) * (kTickNs / 1e6);
+        const double playedMs = player.movesMade() * double(player.moveMs()) +
+                                player.flightProgress() * player.pathMs();
+        worst = std::max(worst, std::abs(playedMs - clockMs));
+        ++seen;
+    };
+    player.start();
+    QTRY_VERIFY_WITH_TIMEOUT(player.movesMade() == 2, 30000);
+    player.pause();
+    QVERIFY2(seen > 60, qPrintable(QString::number(seen)));
+    QVERIFY2(worst < 1e-6, qPrintable(QStringLiteral("%1 ms behind the clock").arg(worst)));
+    // The second move landed on the tick that took the clock past 1440 ms:
+    // its path ends 800 + 640 ms after the start.
+    QCOMPARE(secondLanded - 1, int(std::ceil(1440 / 15.6)));
+}
+
+// The texts stand on the lavender: under any desktop theme they read there,
+// whether the theme is the one at start or one the desktop changes to while
+// the window is open.
+void TstSolutionWindow::textReadsOnTheLavender_data() {
+    QTest::addColumn<QPalette>("atStart");
+    QTest::addColumn<QPalette>("later");
+    QTest::addColumn<QColor>("ink");
+    const QPalette light = QApplication::palette();
+    const QPalette dark = support::darkPalette();
+    QTest::newRow("light desktop: its own text") << light << light << QColor(Qt::black);
+    QTest::newRow("dark desktop") << dark << dark << QColor(Qt::black);
+    QTest::newRow("turns dark while open") << light << dark << QColor(Qt::black);
+}
+
+void TstSolutionWindow::textReadsOnTheLavender() {
+    QFETCH(QPalette, atStart);
+    QFETCH(QPalette, later);
+    QFETCH(QColor, ink);
+    support::PaletteScope scope(atStart);
+    auto w = open(4);
+    QApplication::setPalette(later);
+    w->player().start();
+    w->player().advance(100);  // a move in flight: its text shows below the board
+
+    const QImage image = w->grab().toImage();
+    const QColor lavender(223, 223, 255);
+    int labels = 0;
+    for (const QLabel* label : w->findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;
+        ++labels;
+        const QRect r = label->contentsRect().translated(label->pos());
+        const support::Ink seen = support::inkIn(image, r);
+        const QString what = label->text();
+        QVERIFY2(seen.ground == lavender, qPrintable(what + ": " + seen.ground.name()));
+        QVERIFY2(support::nearly(seen.ink, ink), qPrintable(what + ": ink " + seen.ink.name()));
+        QVERIFY2(seen.contrast >= platform::kReadableContrast,
+                 qPrintable(QStringLiteral("%1: %2").arg(what).arg(seen.contrast)));
+    }
+    QCOMPARE(labels, 4);  // the speed's caption and name, the counter, the move
 }
 
 void TstSolutionWindow::closes() {

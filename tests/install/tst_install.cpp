@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include "resources/pictures.h"
+#include "window/form1_description.h"
 
 namespace {
 
@@ -207,12 +208,19 @@ private slots:
         QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(metainfoFile_));
         QXmlStreamReader xml(&f);
         QMap<QString, QString> seen;
+        // The input controls, as "supports:keyboard" and the like.
+        QStringList controls;
+        QString relation;
         while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
             if (!xml.isStartElement()) continue;
             const QString name = xml.name().toString();
-            if (name == u"launchable" || name == u"icon" || name == u"id" ||
-                name == u"project_license" || name == u"metadata_license" ||
-                (name == u"name" && !xml.attributes().hasAttribute("xml:lang")))
+            if (name == u"supports" || name == u"requires" || name == u"recommends")
+                relation = name;
+            else if (name == u"control")
+                controls << relation + ':' + xml.readElementText();
+            else if (name == u"launchable" || name == u"icon" || name == u"id" ||
+                     name == u"project_license" || name == u"metadata_license" ||
+                     (name == u"name" && !xml.attributes().hasAttribute("xml:lang")))
                 seen.insert(name, xml.readElementText());
             else if (name == u"release")
                 seen.insert(name, xml.attributes().value("version").toString());
@@ -225,6 +233,11 @@ private slots:
         QCOMPARE(seen.value("metadata_license"), QStringLiteral("CC0-1.0"));
         QCOMPARE(seen.value("project_license"), QStringLiteral("MIT"));
         QCOMPARE(seen.value("release"), QStringLiteral(KAVRO_VERSION));
+        // The version the window's title shows.
+        QVERIFY2(QString::fromUtf8(kavro::form1::kCaption).contains(" V. " KAVRO_VERSION " "),
+                 kavro::form1::kCaption);
+        // Disks move by mouse only: no claim that the keyboard can play.
+        QCOMPARE(controls, QStringList{"recommends:pointing"});
     }
 
     // The file alone, then the installed tree, which also relates the

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 
 #include "platform/help_engine.h"
 #include "platform/help_window.h"
+#include "support_contrast.h"
 
 using platform::HELP_CONTENTS;
 using platform::HELP_CONTEXT;
@@ -127,6 +129,7 @@ private slots:
     void longTopicsAndCommentsAreScannedWhole();
     void fileMadeRightIsShownAtTheNextRequest();
     void byteOrderMarkIsAccepted();
+    void everyPageReadsUnderADarkDesktop();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -615,6 +618,50 @@ void TestHelpEngine::longTopicsAndCommentsAreScannedWhole() {
                                              "<section id=\"a\">a</section></body></html>");
     QVERIFY(style.isValid());
     QVERIFY(style.pageHtml(QStringLiteral("a")).contains(QStringLiteral("p { margin: 0 }")));
+}
+
+// The page is drawn in the help file's own colours, ground and text alike,
+// so that a dark desktop, whose ground is dark, leaves it readable. Every
+// line of every topic of the real file, and the page that reports a file
+// that cannot be shown, is read as it is drawn.
+void TestHelpEngine::everyPageReadsUnderADarkDesktop() {
+    support::PaletteScope dark(support::darkPalette());
+    const QString broken = writeFile(*dir_, QStringLiteral("VIDE.HLP"), QByteArray());
+    const HelpDocument help = HelpDocument::load(KAVRO_HELP_FILE);
+    QVERIFY(help.isValid());
+    QStringList pages = help.topicIds();
+    pages << QString();  // the report of a file that cannot be shown
+
+    int lines = 0;
+    for (const QString& topic : pages) {
+        engine_->command(owner_.get(),
+                         topic.isEmpty() ? QFile::encodeName(broken) : QByteArray(KAVRO_HELP_FILE),
+                         HELP_CONTENTS, 0);
+        HelpWindow* w = engine_->window();
+        QVERIFY(w);
+        if (!topic.isEmpty()) QVERIFY(w->showTopic(topic));
+        QTextBrowser* browser = w->browser();
+        QTextDocument* document = browser->document();
+        QScrollBar* scroll = browser->verticalScrollBar();
+        for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+            if (b.text().trimmed().isEmpty()) continue;
+            const QRectF box = document->documentLayout()->blockBoundingRect(b);
+            scroll->setValue(int(box.top()) - 4);
+            const QRect shown =
+                box.toAlignedRect().translated(0, -scroll->value()) & browser->viewport()->rect();
+            if (shown.height() < box.height()) continue;  // a last line that cannot come up whole
+            const QImage image = browser->viewport()->grab().toImage();
+            const support::Ink seen = support::inkIn(image, shown);
+            const QString where =
+                (topic.isEmpty() ? QStringLiteral("error page") : topic) + ": " + b.text().left(40);
+            QVERIFY2(seen.contrast >= platform::kReadableContrast,
+                     qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                    .arg(where, seen.ink.name(), seen.ground.name())
+                                    .arg(seen.contrast, 0, 'f', 2)));
+            ++lines;
+        }
+    }
+    QVERIFY2(lines > 80, qPrintable(QString::number(lines)));
 }
 
 QTEST_MAIN(TestHelpEngine)

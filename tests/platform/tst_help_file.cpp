@@ -49,6 +49,7 @@ private slots:
     void levelsTableGivesTheLeastMoves();
     void namesWhatThePlayerSees_data();
     void namesWhatThePlayerSees();
+    void speaksAsTheGameAndTheSolutionProgram();
 
 private:
     HelpDocument doc_;
@@ -148,6 +149,24 @@ void TestHelpFile::namesWhatThePlayerSees_data() {
 void TestHelpFile::namesWhatThePlayerSees() {
     QFETCH(QString, text);
     QVERIFY2(allText_.contains(text), qPrintable(text));
+}
+
+// One vocabulary with the solution program and the README: "base", never
+// "socle"; the disks' colours by the names the solution program gives them;
+// and what the game does, not what it might.
+void TestHelpFile::speaksAsTheGameAndTheSolutionProgram() {
+    QVERIFY(!allText_.contains(QStringLiteral("socle"), Qt::CaseInsensitive));
+    QVERIFY(allText_.contains(QStringLiteral("la base de gauche")));
+    QVERIFY(allText_.contains(QStringLiteral("violet, fuchsia, bleu, vert, jaune et rouge")));
+    QVERIFY(!allText_.contains(QStringLiteral("rose")));
+    // A disk cannot be put back on the piece it stands on.
+    QVERIFY(!allText_.contains(QStringLiteral("revenir sur celui d'où il vient")));
+    QVERIFY(
+        allText_.contains(QStringLiteral("le reposer sur la base ou le disque qui le porte "
+                                         "est refusé")));
+    // The level selector is a tab stop, as the five buttons are.
+    QVERIFY(
+        allText_.contains(QStringLiteral("les cinq boutons et le sélecteur du nombre de disques")));
 }
 
 QTEST_MAIN(TestHelpFile)

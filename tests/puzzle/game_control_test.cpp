@@ -23,7 +23,7 @@ std::string remark(int least) {
 // Plays a whole game of the current level, `extra` moves above the least:
 // one extra sends A to the wrong base first, two send it away and back.
 ::testing::AssertionResult playWholeGame(Game& game, int extra) {
-    auto moves = hanoiMoves(game.Niveau());
+    auto moves = shortestSolution(game.Niveau());
     if (extra == 1) {
         const char wrong = moves[0].second == 'R' ? 'M' : 'R';
         moves.insert(moves.begin(), {'A', wrong});
@@ -90,7 +90,7 @@ TEST_F(GameTest, FourDisksInSeventeenMoves) {
     chooseLevel(4);
     game.BDemarrerClick();
     ASSERT_TRUE(play(game, "AM AB"));  // away and back: two moves for nothing
-    const auto moves = hanoiMoves(4);
+    const auto moves = shortestSolution(4);
     for (std::size_t i = 0; i + 1 < moves.size(); ++i)
         ASSERT_TRUE(dropOnStack(game, moves[i].first, moves[i].second));
     view.clearCalls();

@@ -70,11 +70,11 @@ std::array<std::string, 3> stacks(const Board& board) {
     return result;
 }
 
-std::vector<std::pair<char, char>> hanoiMoves(int n, char from, char to, char via) {
+std::vector<std::pair<char, char>> shortestSolution(int n, char from, char to, char via) {
     if (n == 0) return {};
-    auto moves = hanoiMoves(n - 1, from, via, to);
+    auto moves = shortestSolution(n - 1, from, via, to);
     moves.emplace_back(static_cast<char>('A' + n - 1), to);
-    const auto rest = hanoiMoves(n - 1, via, to, from);
+    const auto rest = shortestSolution(n - 1, via, to, from);
     moves.insert(moves.end(), rest.begin(), rest.end());
     return moves;
 }

@@ -34,8 +34,8 @@ char topOf(const Board& board, char base);
 std::array<std::string, 3> stacks(const Board& board);
 
 // The shortest solution for n disks: (disk, destination base) pairs.
-std::vector<std::pair<char, char>> hanoiMoves(int n, char from = 'L', char to = 'R',
-                                              char via = 'M');
+std::vector<std::pair<char, char>> shortestSolution(int n, char from = 'L', char to = 'R',
+                                                    char via = 'M');
 
 // Drags `disk` onto `target` as the window would: only a draggable disk, and
 // only onto a piece whose acceptance test says yes.

@@ -1,17 +1,20 @@
 // What the player sees of the main window, pixel by pixel: the pieces of
 // levels 3 and 6 with their fills, outlines and corners, hidden disks, the
 // poles and bases, the bevels' lines, the move counter growing from its left
-// edge, and the poles and bases white while a game runs.
+// edge, the poles and bases white while a game runs, and text that reads on
+// the lavender under any desktop theme.
 
 #include <QTest>
 #include <algorithm>
 #include <memory>
 
 #include "../platform/support_application.h"
+#include "../platform/support_contrast.h"
 #include "platform/button.h"
 #include "platform/label.h"
 #include "platform/spin_edit.h"
 #include "support_form1.h"
+#include "window/form1_description.h"
 #include "window/form1_view.h"
 #include "window/piece_shape.h"
 
@@ -287,6 +290,58 @@ private slots:
         const QImage after = form1_test::screenOf(*form);
         QCOMPARE(at(after, 80, 100), kSilver);
         QCOMPARE(at(after, 448, 240), kSilver);
+    }
+
+    // The labels and the move counter stand on the window's own lavender,
+    // whatever the desktop's theme: they take the desktop's text colour
+    // where it reads there, at least 4.5:1 (so a light desktop draws them as
+    // it always has), and black or white where it would not. During the
+    // celebration flash they keep that colour, as on a light desktop.
+    void labelsReadOnTheLavenderUnderAnyDesktop_data() {
+        QTest::addColumn<QPalette>("desktop");
+        QTest::addColumn<QColor>("ink");
+        const QPalette light = QApplication::palette();
+        QCOMPARE(light.color(QPalette::WindowText), kBlack);
+        QTest::newRow("light desktop: its own black") << light << kBlack;
+        QTest::newRow("dark desktop: black, not its light grey")
+            << support::darkPalette() << kBlack;
+        const QColor navy(20, 30, 110);
+        QPalette dark = light;
+        dark.setColor(QPalette::WindowText, navy);
+        QTest::newRow("dark blue text reads: kept") << dark << navy;
+        QPalette pale = light;
+        pale.setColor(QPalette::WindowText, QColor(150, 150, 150));
+        QTest::newRow("grey text does not: black") << pale << kBlack;
+    }
+    void labelsReadOnTheLavenderUnderAnyDesktop() {
+        QFETCH(QPalette, desktop);
+        QFETCH(QColor, ink);
+        support::PaletteScope scope(desktop);
+        kavro::Form1View view(*form);
+        view.setCaption(kavro::Control::Label_Essais, "12");
+        const std::pair<const char*, platform::Label*> labels[] = {
+            {"Label1", form->Label1},
+            {"Label3", form->Label3},
+            {"Label_Essais", form->Label_Essais}};
+
+        for (const platform::TColor ground : {kavro::form1::kColor, 0x402010, 0xE0E0E0}) {
+            view.setWindowColour(ground);
+            const QImage image = grabForm(*form);
+            for (const auto& [name, label] : labels) {
+                const support::Ink seen = support::inkIn(image, label->boundsRect());
+                const QString where = QStringLiteral("%1 on %2").arg(name, rgb(ground).name());
+                QVERIFY2(seen.ground == rgb(ground), qPrintable(where));
+                QVERIFY2(support::nearly(seen.ink, ink),
+                         qPrintable(where + ": ink " + seen.ink.name()));
+            }
+        }
+        view.setWindowColour(kavro::form1::kColor);
+        const QImage rest = grabForm(*form);
+        for (const auto& [name, label] : labels) {
+            const support::Ink seen = support::inkIn(rest, label->boundsRect());
+            QVERIFY2(seen.contrast >= platform::kReadableContrast,
+                     qPrintable(QStringLiteral("%1: %2").arg(name).arg(seen.contrast)));
+        }
     }
 
 private:

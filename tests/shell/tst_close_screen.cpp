@@ -14,7 +14,7 @@
 // Imitating the window manager inside the program cannot show that.
 //
 // Runs only on xcb under a window manager, with xdotool at hand:
-//   tests/run-on-xvfb.sh --window-manager build/shell_tst_close_on_x
+//   tests/run-on-xvfb.sh --openbox build/shell_tst_close_screen
 // Elsewhere (ctest's offscreen run) it is skipped.
 
 #include <xcb/xcb.h>
@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -236,7 +237,7 @@ bool SendNetClose(kavro::TForm1& w) {
 
 Q_DECLARE_METATYPE(Action)
 
-class TestCloseOnX : public QObject {
+class TestCloseScreen : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -247,10 +248,9 @@ private:
     platform::Application& app() { return *platform::Application::instance(); }
 };
 
-void TestCloseOnX::initTestCase() {
+void TestCloseScreen::initTestCase() {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs a real X server (QT_QPA_PLATFORM=xcb) and a window manager");
-    if (QStandardPaths::findExecutable("xdotool").isEmpty()) QSKIP("needs xdotool");
     xcb_connection_t* c = Connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     auto* wm = xcb_get_property_reply(
@@ -261,7 +261,7 @@ void TestCloseOnX::initTestCase() {
     if (!managed) QSKIP("needs a window manager (openbox)");
 }
 
-void TestCloseOnX::requestsWhileTheQuestionIsOpenChangeNothing_data() {
+void TestCloseScreen::requestsWhileTheQuestionIsOpenChangeNothing_data() {
     QTest::addColumn<Action>("road");
     QTest::addColumn<bool>("inAGame");  // Enter and Space ask only right after start
     QTest::newRow("Fermer clicked") << Action(ClickFermer) << true;
@@ -272,7 +272,7 @@ void TestCloseOnX::requestsWhileTheQuestionIsOpenChangeNothing_data() {
     QTest::newRow("close box") << Action(CloseBox) << true;
 }
 
-void TestCloseOnX::requestsWhileTheQuestionIsOpenChangeNothing() {
+void TestCloseScreen::requestsWhileTheQuestionIsOpenChangeNothing() {
     QFETCH(Action, road);
     QFETCH(bool, inAGame);
 
@@ -363,9 +363,16 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], kSendFlag) == 0)
         return SendCloseRequest(argv[2], argv[3]);
     platform::Application app(argc, argv);
-    TestCloseOnX test;
+    // The player's keys and clicks come from xdotool: without it the test
+    // is skipped, as the virtual X server's runner skips without its tools.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+        QStandardPaths::findExecutable("xdotool").isEmpty()) {
+        std::fputs("tst_close_screen: xdotool is missing; skipped\n", stderr);
+        return 77;
+    }
+    TestCloseScreen test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_close_on_x.moc"
+#include "tst_close_screen.moc"
