@@ -14,11 +14,14 @@ namespace support {
 class VirtualDisplay {
 public:
     // Starts Xvfb on a display it picks itself; valid() says whether it runs.
+    // -noreset: by default the server resets when its last client leaves,
+    // and refuses connections while it does; a test's own probes (xdotool)
+    // come and go while the program under test is still connecting.
     VirtualDisplay() {
         if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return;
         // -displayfd 1: the server writes its display's number on its output.
-        server_.start("Xvfb",
-                      {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten",
+                               "tcp", "-noreset"});
         if (!server_.waitForStarted()) return;
         static_cast<void>(
             QTest::qWaitFor([this] { return server_.canReadLine() || !running(); }, 20000));
@@ -34,11 +37,16 @@ public:
     QString name() const { return name_; }
     bool running() const { return server_.state() == QProcess::Running; }
 
-    // Takes the server away, as when it dies.
+    // Takes the server away under its clients, as when it dies. Ended with
+    // SIGTERM, it removes its lock file and socket: one killed outright
+    // leaves them behind.
     void stop() {
         if (server_.state() == QProcess::NotRunning) return;
-        server_.kill();
-        server_.waitForFinished();
+        server_.terminate();
+        if (!server_.waitForFinished(10000)) {
+            server_.kill();
+            server_.waitForFinished();
+        }
     }
 
     // The names of the windows shown on the display whose name matches
