@@ -24,4 +24,14 @@ char topOf(const Board& board, char base) {
     return disks.empty() ? base : disks.back();
 }
 
+char baseOf(const Board& board, char disk) {
+    const Piece* piece = board.find(disk);
+    if (!piece || piece->isBase() || !piece->visible) return kNone;
+    for (std::size_t steps = 0; piece && steps < Board::kLetters.size(); ++steps) {
+        if (piece->isBase()) return piece->letter;
+        piece = board.find(piece->below());
+    }
+    return kNone;
+}
+
 }  // namespace kavro

@@ -17,4 +17,8 @@ std::string disksOn(const Board& board, char base);
 // it is bare; kNone for a letter that names no base.
 char topOf(const Board& board, char base);
 
+// The base whose stack holds `disk`; kNone for a hidden disk, a base or a
+// letter that names no disk.
+char baseOf(const Board& board, char disk);
+
 }  // namespace kavro

@@ -24,6 +24,14 @@ TEST_F(GameTest, StacksFollowTheMoves) {
     EXPECT_EQ(kavro::topOf(board, 'L'), 'C');
     EXPECT_EQ(kavro::topOf(board, 'M'), 'A');
     EXPECT_EQ(kavro::topOf(board, 'R'), 'R');
+    EXPECT_EQ(baseOf(board, 'C'), 'L');
+    EXPECT_EQ(baseOf(board, 'B'), 'M');
+    EXPECT_EQ(baseOf(board, 'A'), 'M');
+}
+
+TEST_F(GameTest, OnlyAVisibleDiskHasABase) {
+    for (char letter : {'D', 'E', 'F', 'L', 'M', 'R', 'X', '\0'})
+        EXPECT_EQ(baseOf(game.board(), letter), kNone) << letter;
 }
 
 TEST_F(GameTest, StacksOfSixDisks) {
