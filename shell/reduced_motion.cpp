@@ -4,8 +4,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QFileInfo>
-#include <QSettings>
+#include <QFile>
 #include <QStandardPaths>
 #include <QVariant>
 
@@ -92,10 +91,27 @@ std::optional<bool> ReducedMotionFromPortal(const QDBusConnection& bus, int time
 }
 
 std::optional<bool> ReducedMotionFromKdeGlobalsFile(const QString& path) {
-    if (!QFileInfo(path).isReadable()) return std::nullopt;
-    const QSettings file(path, QSettings::IniFormat);
-    const QVariant factor = file.value(QStringLiteral("KDE/AnimationDurationFactor"));
-    return factor.isValid() ? fromSpeedFactor(factor) : std::nullopt;
+    // Read here rather than through QSettings, which keeps what it read of
+    // a file and would not see a change made within the same second.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
+    bool inKde = false;
+    std::optional<bool> result;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.startsWith('[')) {
+            inKde = line == "[KDE]";
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (!inKde || equals < 0) continue;
+        QByteArray key = line.left(equals).trimmed();
+        // A key may carry flags, as "AnimationDurationFactor[$i]".
+        if (const qsizetype flags = key.indexOf("[$"); flags >= 0) key.truncate(flags);
+        if (key == "AnimationDurationFactor")
+            result = fromSpeedFactor(QString::fromUtf8(line.mid(equals + 1).trimmed()));
+    }
+    return result;
 }
 
 std::optional<bool> ReducedMotionFromKdeGlobals() {

@@ -225,6 +225,10 @@ private slots:
                           "AnimationDurationFactor=0.25\nwidgetStyle=Breeze\n")
             << Answer(false);
         QTest::newRow("no speed") << QByteArray("[KDE]\nSingleClick=false\n") << Answer();
+        QTest::newRow("speed 0, locked")
+            << QByteArray("[KDE]\nAnimationDurationFactor[$i]=0\n") << Answer(true);
+        QTest::newRow("a group within KDE's")
+            << QByteArray("[KDE][Extra]\nAnimationDurationFactor=0\n") << Answer();
         QTest::newRow("another group") << QByteArray("[General]\nAnimationDurationFactor=0\n")
                                        << Answer();
     }
