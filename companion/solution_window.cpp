@@ -36,10 +36,13 @@ SolutionWindow::SolutionWindow(int disks, QWidget* parent) : QDialog(parent), pl
     createHeader();
     towerView_ = new TowerView(player_, this);
     towerView_->setObjectName("Plateau");
+    towerView_->setAccessibleName("Plateau");
     towerView_->move(0, kBoardTop);
 
+    // A screen reader reads a label by its text: the move in words here.
     status_ = new QLabel(this);
     status_->setObjectName("Etat");
+    status_->setAccessibleDescription(QString::fromUtf8("Coup en cours"));
     status_->setGeometry(8, 302, 512, 18);
     status_->setAlignment(Qt::AlignCenter);
 
@@ -60,6 +63,7 @@ void SolutionWindow::createHeader() {
 
     speed_ = new QSlider(Qt::Horizontal, this);
     speed_->setObjectName("Vitesse");
+    speed_->setAccessibleName("Vitesse");
     speed_->setRange(0, static_cast<int>(kSpeeds.size()) - 1);
     speed_->setPageStep(1);
     speed_->setTickPosition(QSlider::TicksBelow);
@@ -76,6 +80,7 @@ void SolutionWindow::createHeader() {
 
     counter_ = new QLabel(this);
     counter_->setObjectName("Compteur");
+    counter_->setAccessibleDescription(QString::fromUtf8("Coups joués sur le total"));
     counter_->setFont(gameFont(16, true));
     counter_->setAlignment(Qt::AlignCenter);
     counter_->setGeometry(kCounterBevel.adjusted(1, 1, -1, -1));

@@ -162,7 +162,11 @@ void Game::Juge_Partie(std::uint8_t level) {
 void Game::Clignote_Fiche() {
     const std::int32_t flashes = kFlashesPerDisk * niveau_;
     for (std::int32_t i = 0; i < flashes; ++i) {
-        view_.setWindowColour(view_.random(kDrawBound));
+        // Calm, a step takes at least the pause, so kCalmSteps steps apart
+        // the colour changes at most twice a second, the colour put back
+        // after the flash included.
+        if (!calmCelebration_ || (i % kCalmSteps == 0 && i + kCalmSteps <= flashes))
+            view_.setWindowColour(view_.random(kDrawBound));
         view_.repaintNow();
         view_.pause(kFlashPauseMs);
     }

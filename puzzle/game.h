@@ -62,6 +62,14 @@ public:
     void Juge_Partie(std::uint8_t level);
     void Clignote_Fiche();
 
+    // The celebration for a player whose desktop asks for less motion: the
+    // same steps, each a repaint and a pause, and the same end, but a new
+    // colour only every kCalmSteps steps, never within kCalmSteps steps of
+    // the end, where the window's own colour comes back. Off by default.
+    static constexpr std::int32_t kCalmSteps = 50;
+    void setCalmCelebration(bool calm) { calmCelebration_ = calm; }
+    bool calmCelebration() const { return calmCelebration_; }
+
 private:
     void Fin_Partie();
     void setMarkedFill(Colour colour) { view_.setMarkedFill(colour); }
@@ -73,6 +81,7 @@ private:
     std::int32_t nbEssais_ = 0;
     bool enJeu_ = false;
     std::uint8_t niveau_ = 0;
+    bool calmCelebration_ = false;
 };
 
 }  // namespace kavro

@@ -7,13 +7,22 @@
 # prints the list.
 set -euo pipefail
 
-run=(g++ cmake make pkg-config libxcb1-dev qt6-base-dev qt6-base-dev-tools fonts-liberation)
+# GIO's headers (libglib2.0-dev) for reading GNOME's wish for less motion.
+run=(g++ cmake make pkg-config libxcb1-dev libglib2.0-dev qt6-base-dev qt6-base-dev-tools
+     fonts-liberation)
 # The screen tests run on a virtual X server, some with openbox on it and
 # driven by xdotool, and one reads the pointer the X server shows
 # (libxcb-xfixes0-dev); the package test packs the build with CPack
-# (dpkg-dev, file) and checks the package with lintian.
+# (dpkg-dev, file) and checks the package with lintian. The accessibility
+# test walks the window through the desktop's accessibility bus (a session
+# D-Bus, at-spi2-core's bus launcher and registry, and pyatspi to read it);
+# another reads Qt's accessibility events in-process, switched on through
+# Qt's platform headers (qt6-base-private-dev); the test of GNOME's setting
+# needs its schema (gsettings-desktop-schemas), the French keyboard test
+# setxkbmap (x11-xkb-utils).
 test=(googletest libgtest-dev desktop-file-utils appstream xvfb imagemagick openbox xdotool
-      x11-utils libxcb-xfixes0-dev dpkg-dev file lintian)
+      x11-utils libxcb-xfixes0-dev dpkg-dev file lintian dbus-daemon at-spi2-core python3-pyatspi
+      gsettings-desktop-schemas qt6-base-private-dev x11-xkb-utils)
 bench=(xvfb openbox xdotool imagemagick x11-utils procps libx11-dev libxdamage-dev)
 package=(file dpkg-dev)
 fuzz=(clang libclang-rt-dev)

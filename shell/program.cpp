@@ -16,6 +16,7 @@
 #include "resources/pictures.h"
 #include "shell/no_display_message.h"
 #include "shell/quit_filter.h"
+#include "shell/reduced_motion.h"
 #include "shell/screen_centring.h"
 #include "window/unit1.h"
 
@@ -76,6 +77,10 @@ bool Program::start() {
             if (formClose) formClose(sender, action);
             if (action != platform::CloseAction::caNone) QuitFilter::PostQuit();
         };
+
+        // A player whose desktop asks for less motion gets a calm
+        // celebration; asked once, here, never during the flash itself.
+        window_->game().setCalmCelebration(DesktopAsksForLessMotion());
 
         // Logging off or shutting down asks the close query alone.
         QObject::connect(&app_, &QGuiApplication::commitDataRequest, window_.get(),

@@ -6,6 +6,7 @@
 #include "platform/shape.h"
 #include "platform/spin_edit.h"
 #include "platform/system.h"
+#include "window/form1_accessible.h"
 #include "window/unit1.h"
 
 namespace kavro {
@@ -39,6 +40,7 @@ void Form1View::pieceChanged(const Piece& before, const Piece& after) {
     if (before.rect() == after.rect() && before.visible == after.visible) return;
     form_.update(QRect(before.left, before.top, before.width, before.height));
     form_.update(QRect(after.left, after.top, after.width, after.height));
+    stacksChanged(form_);
 }
 
 void Form1View::setEnabled(Control control, bool enabled) {
@@ -49,10 +51,12 @@ void Form1View::setEnabled(Control control, bool enabled) {
 void Form1View::setCaption(Control control, const std::string& caption) {
     const QString text = QString::fromStdString(caption);
     form_.thawWindowedControls();
-    if (control == Control::Label_Essais)
+    if (control == Control::Label_Essais) {
         form_.Label_Essais->setCaption(text);
-    else if (control == Control::BDemarrer)
+        valueChanged(form_.Label_Essais);
+    } else if (control == Control::BDemarrer) {
         form_.BDemarrer->setCaption(text);
+    }
 }
 
 std::string Form1View::selectorText() const {

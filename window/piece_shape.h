@@ -13,6 +13,7 @@ public:
     PieceShape(platform::Form* owner, const Board& board, char letter);
 
     char letter() const { return letter_; }
+    const Board& board() const { return board_; }
     const Piece& piece() const { return board_.at(letter_); }
 
     QRect boundsRect() const override;

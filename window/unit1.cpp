@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPaintEvent>
 #include <optional>
 
 #include "platform/application.h"
@@ -17,9 +19,14 @@
 #include "platform/shape.h"
 #include "platform/spin_edit.h"
 #include "platform/system.h"
+#include "puzzle/stack.h"
 #include "resources/pictures.h"
+#include "window/announcer.h"
+#include "window/board_speech.h"
+#include "window/form1_accessible.h"
 #include "window/form1_description.h"
 #include "window/form1_view.h"
+#include "window/keyboard_moves.h"
 #include "window/piece_shape.h"
 
 namespace kavro {
@@ -46,6 +53,11 @@ void setHintSettings(T* control, const ControlDescription& d) {
     if (d.hint) control->Hint = QString::fromUtf8(d.hint);
     control->ShowHint = d.showHint;
     control->ParentShowHint = d.parentShowHint;
+}
+
+// A hint that shows is also what a screen reader says of the button.
+void describeForScreenReaders(QWidget* button, const ControlDescription& d) {
+    if (d.hint && d.showHint) button->setAccessibleDescription(QString::fromUtf8(d.hint));
 }
 
 }  // namespace
@@ -76,9 +88,12 @@ TForm1::TForm1(QWidget* parent)
     font.setPixelSize(form1::kFontPixels);
     setFont(font);
 
+    installForm1Accessibility();
     createControls();
     bindEvents();
     keys_ = new platform::FormKeys(this);
+    announcer_ = new Announcer(this);
+    keyboardMoves_ = new KeyboardMoves(*this, *announcer_);
 
     // The timer is armed with the window and runs as long as it lives.
     Timer1 = new QTimer(this);
@@ -113,6 +128,21 @@ bool TForm1::event(QEvent* e) {
         if (QWidget* focus = focusWidget()) focus->update();
     }
     return handled;
+}
+
+void TForm1::keyPressEvent(QKeyEvent* e) {
+    // The keys the buttons and the selector leave come here: the digits of
+    // the moves and Escape among them.
+    if (keyboardMoves_ && keyboardMoves_->keyPress(e)) {
+        e->accept();
+        return;
+    }
+    platform::Form::keyPressEvent(e);
+}
+
+void TForm1::paintEvent(QPaintEvent* e) {
+    platform::Form::paintEvent(e);
+    if (keyboardMoves_ && keyboardMoves_->held() != kNone) keyboardMoves_->paintHeld(e->region());
 }
 
 void TForm1::createControls() {
@@ -156,6 +186,7 @@ void TForm1::createControls() {
                 button->setGeometry(d.rect);
                 button->TabOrder = d.tabOrder;
                 setHintSettings(button, d);
+                describeForScreenReaders(button, d);
                 break;
             }
             case ControlKind::Button: {
@@ -165,6 +196,7 @@ void TForm1::createControls() {
                 button->TabOrder = d.tabOrder;
                 button->setEnabled(d.enabled);
                 setHintSettings(button, d);
+                describeForScreenReaders(button, d);
                 break;
             }
             case ControlKind::SpinEdit: {
@@ -176,6 +208,9 @@ void TForm1::createControls() {
                 spin->setText("3");
                 spin->setGeometry(d.rect);
                 spin->TabOrder = d.tabOrder;
+                // The label beside it is painted on the form; a screen
+                // reader hears the selector by this name.
+                spin->setAccessibleName(QStringLiteral("Nombre de disques"));
                 break;
             }
         }
@@ -267,9 +302,11 @@ void TForm1::BDemarrerClick(QObject* /*Sender*/) {
     game_.BDemarrerClick();
 }
 void TForm1::BAbandonClick(QObject* /*Sender*/) {
+    keyboardMoves_->putBack(false);
     game_.BAbandonClick();
 }
 void TForm1::SpinEdit1Change(QObject* /*Sender*/) {
+    valueChanged(SpinEdit1);
     game_.SpinEdit1Change();
 }
 
@@ -281,7 +318,16 @@ void TForm1::CDragOver(QObject* Sender, QObject* Source, int X, int Y, platform:
 }
 
 void TForm1::CDragDrop(QObject* Sender, QObject* Source, int X, int Y) {
-    game_.CDragDrop(letterOf(Sender), letterOf(Source), X, Y);
+    const char target = letterOf(Sender);
+    const char disk = letterOf(Source);
+    // Said before the drop: a move that ends the game opens its dialog inside
+    // the drop, and the dialog speaks for itself.
+    const Board& board = game_.board();
+    const Piece* onto = board.find(target);
+    const char base = onto && onto->isBase() ? target : baseOf(board, target);
+    if (onto && board.find(disk))
+        announcer_->announce(speech::moved(disk, target, base, game_.Nb_Essais() + 1));
+    game_.CDragDrop(target, disk, X, Y);
 }
 
 void TForm1::Timer1Timer(QObject* /*Sender*/) {

@@ -25,6 +25,8 @@ class FormKeys;
 
 namespace kavro {
 
+class Announcer;
+class KeyboardMoves;
 class PieceShape;
 
 class TForm1 : public platform::Form {
@@ -52,6 +54,12 @@ public:
     void Timer1Timer(QObject* Sender);
     void BBAideClick(QObject* Sender);
     void BSolutionClick(QObject* Sender);
+
+    // The moves made from the keyboard, and what the window says to a
+    // screen reader.
+    // Both are made with the window, after its controls.
+    KeyboardMoves* keyboardMoves() const { return keyboardMoves_; }
+    Announcer* announcer() const { return announcer_; }
 
     // The emblem's frame counter and frame size.
     std::int32_t Image_Courante = 0;
@@ -90,6 +98,8 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void createControls();
@@ -100,6 +110,8 @@ private:
     std::unique_ptr<View> view_;
     Game game_;
     platform::FormKeys* keys_ = nullptr;
+    Announcer* announcer_ = nullptr;
+    KeyboardMoves* keyboardMoves_ = nullptr;
 };
 
 // The one main window of the program, set while it exists.

@@ -296,8 +296,8 @@ private slots:
         // The version the window's title shows.
         QVERIFY2(QString::fromUtf8(kavro::form1::kCaption).contains(" V. " KAVRO_VERSION " "),
                  kavro::form1::kCaption);
-        // Disks move by mouse only: no claim that the keyboard can play.
-        QCOMPARE(controls, QStringList{"recommends:pointing"});
+        // A whole game plays with the mouse or with the keyboard alone.
+        QCOMPARE(controls, (QStringList{"supports:pointing", "supports:keyboard"}));
     }
 
     // The file alone, then the installed tree, which also relates the

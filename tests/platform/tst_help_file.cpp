@@ -141,7 +141,8 @@ void TestHelpFile::namesWhatThePlayerSees_data() {
     QTest::addColumn<QString>("text");
     for (const char* t : {"BRAVO", "Jouer", "Rejouer", "Abandonner", "Aide", "Solution", "Fermer",
                           "Valider", "Nombre d'essais", "Nombre de disques", "Échap", "Alt+J",
-                          "Voulez-vous vraiment quitter le jeu",
+                          "Voulez-vous vraiment quitter le jeu", "Base de gauche",
+                          "KAVRO_REDUCED_MOTION=1", "lecteur d'écran",
                           "C'est bien, mais on pouvait y arriver en 15 coups"})
         QTest::newRow(t) << QString::fromUtf8(t);
 }
