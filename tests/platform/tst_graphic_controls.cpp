@@ -53,6 +53,8 @@ private slots:
 
     void bevel_data();
     void bevel();
+    void paintingOnAnyPainterMatchesTheControls_data();
+    void paintingOnAnyPainterMatchesTheControls();
 
     void labelMeasure_data();
     void labelMeasure();
@@ -287,6 +289,68 @@ void TestGraphicControls::bevel() {
     QCOMPARE(px((l + rt) / 2, (t + bt) / 2), beneath);
     QCOMPARE(px(l - 1, t), beneath);
     QCOMPARE(px(rt + 1, bt), beneath);
+}
+
+void TestGraphicControls::paintingOnAnyPainterMatchesTheControls_data() {
+    QTest::addColumn<bool>("isShape");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QRect>("bounds");
+    const auto shape = [](const char* name, TShapeType type, QRect r) {
+        QTest::newRow(name) << true << int(type) << 0 << r;
+    };
+    const auto bevel = [](const char* name, TBevelShape kind, TBevelStyle style, QRect r) {
+        QTest::newRow(name) << false << int(kind) << int(style) << r;
+    };
+    shape("pole", TShapeType::stRectangle, QRect(72, 4, 17, 153));
+    shape("base", TShapeType::stRoundRect, QRect(16, 120, 129, 25));
+    shape("smallest disk", TShapeType::stRoundRect, QRect(64, 83, 33, 25));
+    shape("odd sizes", TShapeType::stRoundRect, QRect(3, 7, 40, 61));
+    bevel("raised box", TBevelShape::bsBox, TBevelStyle::bsRaised, QRect(1, 2, 150, 55));
+    bevel("lowered box", TBevelShape::bsBox, TBevelStyle::bsLowered, QRect(20, 16, 45, 25));
+    bevel("frame, its right line outside", TBevelShape::bsFrame, TBevelStyle::bsLowered,
+          QRect(0, 60, 161, 100));
+    bevel("raised frame", TBevelShape::bsFrame, TBevelStyle::bsRaised, QRect(5, 5, 30, 20));
+}
+
+// The painting functions draw, on any painter, even one that antialiases,
+// exactly the pixels that the controls draw on a form: what another window
+// draws with them looks as the form does.
+void TestGraphicControls::paintingOnAnyPainterMatchesTheControls() {
+    QFETCH(bool, isShape);
+    QFETCH(int, kind);
+    QFETCH(int, style);
+    QFETCH(QRect, bounds);
+    const QSize size(160, 170);
+    Form form;
+    form.resize(size);
+    form.setColor(kLavender);
+    // The form owns its controls.
+    if (isShape) {
+        auto* shape = new Shape(&form, "shape", bounds);
+        shape->setShapeType(TShapeType(kind));
+        shape->setBrushColor(clFuchsia);
+        shape->setPenColor(clOlive);
+    } else {
+        auto* bevel = new Bevel(&form, "bevel", bounds);
+        bevel->setShape(TBevelShape(kind));
+        bevel->setStyle(TBevelStyle(style));
+    }
+    const QImage onForm = support::renderForm(form);
+
+    QImage ground(size, QImage::Format_RGB32);
+    ground.fill(kLavenderRgb);
+    QImage drawn = ground;
+    {
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        if (isShape)
+            paintShape(painter, bounds, TShapeType(kind), clFuchsia, clOlive);
+        else
+            paintBevel(painter, bounds, TBevelShape(kind), TBevelStyle(style));
+    }
+    QVERIFY(drawn != ground);
+    QCOMPARE(drawn, onForm);
 }
 
 void TestGraphicControls::labelMeasure_data() {
