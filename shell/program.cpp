@@ -1,6 +1,5 @@
 #include "shell/program.h"
 
-#include <QFont>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <cstdio>
@@ -51,8 +50,6 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 
 Program::Program(platform::Application& app, ProgramSetup setup)
     : app_(app), setup_(std::move(setup)) {
-    // The window's font is Arial; Liberation Sans has the same metrics.
-    QFont::insertSubstitution("Arial", "Liberation Sans");
     app_.setWindowIcon(res::windowIcon());
     // On Wayland the windows' app id names the desktop entry, for its icon and name.
     QGuiApplication::setDesktopFileName(QStringLiteral(KAVRO_APP_ID));

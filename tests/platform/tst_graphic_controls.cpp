@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "platform/bevel.h"
+#include "platform/font.h"
 #include "platform/form.h"
 #include "platform/image.h"
 #include "platform/label.h"
@@ -369,27 +370,29 @@ void TestGraphicControls::labelMeasure() {
     QFETCH(int, pixelSize);
     QFETCH(bool, bold);
     QFETCH(QSize, size);
-    QFont font = support::windowFont();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
+    // The windows' one font, Arial, measures as Liberation Sans.
+    const QFont font = platform::windowFont(pixelSize, bold);
+    QCOMPARE(font.family(), QStringLiteral("Arial"));
+    QCOMPARE(font.pixelSize(), pixelSize);
+    QCOMPARE(font.bold(), bold);
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(Label::measure(caption, font), size);
 }
 
 void TestGraphicControls::labelAutoSizeFollowsCaption() {
     Form form;
-    form.setFont(support::windowFont());
+    form.setFont(platform::windowFont());
     Label label(&form, "Label_Essais", QRect(176, 20, 50, 50));
     QVERIFY(label.AutoSize());
     QCOMPARE(label.boundsRect(), QRect(176, 20, 4, 16));
     label.setCaption("12");
     QCOMPARE(label.boundsRect().topLeft(), QPoint(176, 20));
-    QCOMPARE(label.boundsRect().size(), Label::measure("12", support::windowFont()));
+    QCOMPARE(label.boundsRect().size(), Label::measure("12", platform::windowFont()));
     QVERIFY(label.Width() > 4);
     label.setCaption(QString());
     QCOMPARE(label.boundsRect(), QRect(176, 20, 4, 16));
 
-    QFont big = support::windowFont();
+    QFont big = platform::windowFont();
     big.setPixelSize(16);
     big.setBold(true);
     label.setFont(big);
@@ -405,11 +408,11 @@ void TestGraphicControls::labelAutoSizeFollowsCaption() {
 
 void TestGraphicControls::labelFollowsFormFont() {
     Form form;
-    form.setFont(support::windowFont());
+    form.setFont(platform::windowFont());
     Label label(&form, "Label", QRect(0, 0, 1, 1));
     label.setCaption("Nombre de disques :");
     const int narrow = label.Width();
-    QFont bigger = support::windowFont();
+    QFont bigger = platform::windowFont();
     bigger.setPixelSize(20);
     form.setFont(bigger);
     QVERIFY(label.Width() > narrow);
@@ -421,7 +424,7 @@ void TestGraphicControls::labelFollowsFormFont() {
 void TestGraphicControls::labelTakesFormColour() {
     Form form;
     form.resize(200, 60);
-    form.setFont(support::windowFont());
+    form.setFont(platform::windowFont());
     form.setColor(kLavender);
     Shape under(&form, "under", QRect(0, 0, 200, 60));
     under.setBrushColor(clLime);
@@ -475,11 +478,11 @@ void TestGraphicControls::labelDrawsItsCaptionAsPlainText() {
     Form form;
     form.resize(240, 40);
     form.setColor(kLavender);
-    form.setFont(support::windowFont());
+    form.setFont(platform::windowFont());
     Label label(&form, "Label", QRect(7, 5, 1, 1));
     label.setCaption(QStringLiteral("8"));
     support::renderForm(form);  // laid out once in the form's font
-    QFont font = support::windowFont();
+    QFont font = platform::windowFont();
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     label.setFont(font);
