@@ -8,9 +8,9 @@
 
 #include "companion/argument_report.h"
 #include "companion/arguments.h"
-#include "companion/look.h"
 #include "companion/program_identity.h"
 #include "companion/solution_window.h"
+#include "platform/font.h"
 
 int main(int argc, char** argv) {
     // The arguments are checked as the system gave them, before Qt would
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
-    companion::applyGameFont();
+    QApplication::setFont(platform::windowFont());
     companion::identifyProgram();
 
     if (!check.ok()) {
