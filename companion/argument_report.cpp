@@ -11,9 +11,12 @@ bool platformShowsWindows() {
     return platform != "offscreen" && platform != "minimal";
 }
 
-void reportArgumentError(const QString& message) {
-    std::fprintf(stderr, "SOLKAVRO.EXE : %s\n", message.toUtf8().constData());
+void writeArgumentError(const std::string& message) {
+    std::fprintf(stderr, "SOLKAVRO.EXE : %s\n", message.c_str());
     std::fflush(stderr);
+}
+
+void showArgumentError(const QString& message) {
     if (!platformShowsWindows()) return;
     QMessageBox box(QMessageBox::Warning, "Solution des tours de Kavro", message, QMessageBox::Ok);
     box.exec();

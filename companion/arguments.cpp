@@ -21,6 +21,19 @@ bool isControl(std::uint32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
 }
 
+// The format characters (general category Cf, Unicode 15): invisible, and
+// some of them (the bidirectional marks, embeddings, overrides and
+// isolates) reorder the text that follows them, in the warning box as in a
+// terminal.
+constexpr std::uint32_t kFormatRanges[][2] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
 // Length of the well-formed UTF-8 sequence at `pos` and its code point, or 0
 // when the bytes there are not one.
 std::size_t decode(const std::string& s, std::size_t pos, std::uint32_t& cp) {
@@ -54,7 +67,8 @@ std::size_t decode(const std::string& s, std::size_t pos, std::uint32_t& cp) {
 }
 
 // The argument as it may be shown inside the message: valid UTF-8, no
-// control characters (they would break or hide the text), and short.
+// control or format characters (they would break, hide or reorder the
+// text), and short.
 std::string shown(const std::string& argument) {
     std::string out;
     int characters = 0;
@@ -66,7 +80,7 @@ std::string shown(const std::string& argument) {
         }
         std::uint32_t cp = 0;
         const std::size_t length = decode(argument, pos, cp);
-        if (length == 0 || isControl(cp)) {
+        if (length == 0 || isControl(cp) || isFormatCharacter(cp)) {
             out += kReplacement;
             pos += length == 0 ? 1 : length;
         } else {
@@ -87,6 +101,12 @@ ArgumentCheck refused(ArgumentProblem problem, std::string what) {
 }
 
 }  // namespace
+
+bool isFormatCharacter(std::uint32_t cp) {
+    for (const auto& range : kFormatRanges)
+        if (cp >= range[0] && cp <= range[1]) return true;
+    return false;
+}
 
 ArgumentCheck checkArguments(const std::vector<std::string>& arguments) {
     if (arguments.empty())

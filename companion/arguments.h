@@ -4,6 +4,7 @@
 // else is refused with a French message for the user. Standard library
 // only, so that the tests and the fuzz target need no Qt.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,10 @@ struct ArgumentCheck {
 // as the system handed it over (any bytes). Exactly one argument made of one
 // digit from 3 to 6 is accepted.
 ArgumentCheck checkArguments(const std::vector<std::string>& arguments);
+
+// Whether the code point is a format character (general category Cf): an
+// argument shown back to the user has each of them, like each control
+// character, replaced by U+FFFD.
+bool isFormatCharacter(std::uint32_t cp);
 
 }  // namespace companion

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <QFile>
 #include <QWidget>
 #include <cstdio>
 #include <vector>
@@ -14,7 +13,7 @@
 namespace platform {
 
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv), title_(TitleFromPath(ProgramFilePath())) {
+    : QApplication(argc, argv), title_(ProgramTitle()) {
     // Only the name: a display name would be appended to every window title.
     setApplicationName(title_);
 }
@@ -63,31 +62,51 @@ QString TitleFromPath(const QString& path) {
     return name.left(1) + name.mid(1).toLower();
 }
 
+QString ProgramTitle() {
+    // Only shown: the name Qt finds from the command line will do when the
+    // system cannot tell the program's file.
+    if (const std::optional<QByteArray> file = ProgramFile())
+        return TitleFromPath(DisplayPath(*file));
+    return TitleFromPath(QCoreApplication::applicationFilePath());
+}
+
 QString ReportText(const QString& message) {
     if (message.isEmpty()) return message;
     const QList<uint> codes = message.toUcs4();
     return codes.back() > uint{'.'} ? message + u'.' : message;
 }
 
-QString FolderOf(const QString& path) {
-    return path.left(path.lastIndexOf(u'/') + 1);
+QByteArray FolderOf(const QByteArray& path) {
+    return path.left(path.lastIndexOf('/') + 1);
 }
 
-QString ProgramFilePath() {
-    // The kernel's own record of the file, whatever argv[0] or the current folder say.
+std::optional<QByteArray> ProgramFile() {
+    // The kernel's own record of the file, whatever argv[0] or the current
+    // folder say. It fails with ENAMETOOLONG for a path beyond PATH_MAX and
+    // with ENOENT without /proc; guessing then (from argv[0] or the PATH)
+    // could name another program's folder.
     std::vector<char> buffer(4096);
     for (;;) {
         const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (n < 0) break;
-        if (static_cast<size_t>(n) < buffer.size())
-            return QFile::decodeName(QByteArray(buffer.data(), n));
+        if (n <= 0) return std::nullopt;
+        if (static_cast<size_t>(n) < buffer.size()) {
+            QByteArray path(buffer.data(), n);
+            // Only a full path names the file whatever the current folder.
+            if (!path.startsWith('/')) return std::nullopt;
+            return path;
+        }
         buffer.resize(buffer.size() * 2);
     }
-    return QCoreApplication::applicationFilePath();
 }
 
-QString ProgramFolder() {
-    return FolderOf(ProgramFilePath());
+std::optional<QByteArray> ProgramFolder() {
+    const std::optional<QByteArray> file = ProgramFile();
+    if (!file) return std::nullopt;
+    return FolderOf(*file);
+}
+
+QString DisplayPath(const QByteArray& path) {
+    return QString::fromUtf8(path);
 }
 
 void ShowFatalError(const QString& text) {

@@ -4,8 +4,10 @@
 // shown (the standard error report).
 
 #include <QApplication>
+#include <QByteArray>
 #include <QString>
 #include <exception>
+#include <optional>
 
 namespace platform {
 
@@ -18,8 +20,9 @@ inline constexpr int HELP_CONTENTS = 3;
 class HelpEngine {
 public:
     virtual ~HelpEngine() = default;
-    // owner: the main window; file: the help file's full path. Returns true on success.
-    virtual bool command(QWidget* owner, const QString& file, int command, long data) = 0;
+    // owner: the main window; file: the help file's full path, as the bytes
+    // the system names it by. Returns true on success.
+    virtual bool command(QWidget* owner, const QByteArray& file, int command, long data) = 0;
 };
 
 class Application : public QApplication {
@@ -32,11 +35,13 @@ public:
     // The running Application, or nullptr when the program runs a plain QApplication.
     static Application* instance();
 
-    // TitleFromPath() of the running program's file.
+    // ProgramTitle(), as it was when the object was made.
     QString Title() const { return title_; }
 
-    QString HelpFile() const { return helpFile_; }
-    void setHelpFile(const QString& file) { helpFile_ = file; }
+    // The help file's path as the system names it: bytes, which need not be
+    // UTF-8 (a folder's name can hold any byte but "/" and NUL).
+    QByteArray HelpFile() const { return helpFile_; }
+    void setHelpFile(const QByteArray& file) { helpFile_ = file; }
     // Hands command and data to the help engine for the help file, with the
     // main window as owner. False when there is no file or no engine.
     bool HelpCommand(int command, long data);
@@ -57,7 +62,7 @@ public:
 
 private:
     QString title_;
-    QString helpFile_;
+    QByteArray helpFile_;
     HelpEngine* helpEngine_ = nullptr;
     QWidget* mainForm_ = nullptr;
 };
@@ -68,6 +73,9 @@ private:
 // "Kavro99", "/usr/games/kavro99" gives "kavro99").
 QString TitleFromPath(const QString& path);
 
+// TitleFromPath() of the running program's file.
+QString ProgramTitle();
+
 // The text of the standard error report: the message, with a full stop
 // appended when it is not empty and its last character's code is above
 // that of ".".
@@ -76,14 +84,22 @@ QString ReportText(const QString& message);
 // The folder part of a path: everything up to and including its last "/",
 // or "" when it has none. "/" is the only separator; a colon or a backslash
 // is an ordinary file-name character.
-QString FolderOf(const QString& path);
+QByteArray FolderOf(const QByteArray& path);
 
-// The full path of the running program's file, as the system reports it;
-// the current folder plays no part.
-QString ProgramFilePath();
+// The full path of the running program's file, as the bytes the system
+// gives for it; the current folder and the command line play no part.
+// Nothing when the system cannot tell (no /proc, as in some containers, or a
+// path longer than the system's limit): then nothing may be looked for
+// beside the program.
+std::optional<QByteArray> ProgramFile();
 
-// The folder of the running program's file, ending with "/".
-QString ProgramFolder();
+// The folder of the running program's file, ending with "/"; nothing when
+// the program's file is unknown.
+std::optional<QByteArray> ProgramFolder();
+
+// A path as it is shown to the player: its bytes decoded as UTF-8, any byte
+// that is not shown as U+FFFD.
+QString DisplayPath(const QByteArray& path);
 
 // The box shown when the program fails before its event loop runs: title
 // "Erreur d'application", the error icon, the text and one OK button.

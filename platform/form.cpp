@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -294,16 +295,23 @@ void Form::mouseDoubleClickEvent(QMouseEvent* e) {
     if (!e->isAccepted()) QWidget::mouseDoubleClickEvent(e);
 }
 
-void Form::closeEvent(QCloseEvent* e) {
-    // A close event arrives accepted: an error in either handler must turn
-    // it down, not let the window close half-handled.
+bool Form::CloseQuery() {
+    if (closing_) return false;
+    const QScopedValueRollback<bool> asking(closing_, true);
     bool canClose = true;
     if (OnCloseQuery && !Guarded([this, &canClose] { OnCloseQuery(this, canClose); }))
         canClose = false;
-    if (!canClose) {
+    return canClose;
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    // A close event arrives accepted: an error in either handler must turn
+    // it down, not let the window close half-handled.
+    if (closing_ || !CloseQuery()) {
         e->ignore();
         return;
     }
+    const QScopedValueRollback<bool> handling(closing_, true);
     CloseAction action = CloseAction::caHide;
     if (OnClose && !Guarded([this, &action] { OnClose(this, action); }))
         action = CloseAction::caNone;
@@ -321,13 +329,16 @@ void Form::changeEvent(QEvent* e) {
 }
 
 void Form::showEvent(QShowEvent* e) {
-    // Uncovering the window is served from the backing store without a
-    // paint; a block copy must still be wiped then, as by any repaint.
-    if (!watchingWindow_ && windowHandle()) {
-        windowHandle()->installEventFilter(this);
-        watchingWindow_ = true;
-    }
+    watchWindow();
     QWidget::showEvent(e);
+}
+
+void Form::watchWindow() {
+    QWindow* window = windowHandle();
+    if (!window || window == watchedWindow_) return;
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+    window->installEventFilter(this);
+    watchedWindow_ = window;
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* e) {
@@ -340,11 +351,24 @@ bool Form::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
     }
-    if (e->type() == QEvent::Expose && watched == windowHandle() && !copied_.isEmpty()) {
-        // Only the part of a copy that was uncovered is lost: a dialog that
-        // closes over another part of the window leaves the copy drawn.
-        const QRegion lost = copied_ & exposedRegion(*static_cast<QExposeEvent*>(e));
-        if (!lost.isEmpty()) update(lost);
+    if (watched == windowHandle()) {
+        if (e->type() == QEvent::Expose && !copied_.isEmpty()) {
+            // Only the part of a copy that was uncovered is lost: a dialog
+            // that closes over another part of the window leaves the copy
+            // drawn.
+            const QRegion lost = copied_ & exposedRegion(*static_cast<QExposeEvent*>(e));
+            if (!lost.isEmpty()) update(lost);
+        }
+        // A close request that reaches the platform window while the
+        // question is open: the window manager's, or QWindow::close() by
+        // any road, which Qt lets through to a window that the question
+        // blocks once a close of the same window has begun. Qt would accept
+        // it without asking, since the window is already closing, and
+        // destroy the platform window under the open question.
+        if (e->type() == QEvent::Close && closing_) {
+            e->ignore();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, e);
 }

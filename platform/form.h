@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
+#include <QWindow>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -87,8 +88,17 @@ public:
     // Closing: every close request (close box, close(), the close button)
     // asks OnCloseQuery; on yes OnClose runs with the action caHide. An
     // error in either is reported (guarded.h) and the window stays open.
+    //
+    // While a close is being asked or handled, every further close request,
+    // whatever its road, is turned down without asking: the question
+    // already open is the one the player answers.
     std::function<void(QObject* Sender, bool& CanClose)> OnCloseQuery;
     std::function<void(QObject* Sender, CloseAction& Action)> OnClose;
+
+    // Asks OnCloseQuery alone and returns its answer (true without a
+    // handler); an error in it counts as a no. False at once, asking
+    // nothing, while a close is already being asked or handled.
+    bool CloseQuery();
 
     // Called by GraphicControl.
     void registerControl(GraphicControl* c);
@@ -104,6 +114,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // Watches the form's platform window, made anew whenever Qt recreates it.
+    void watchWindow();
+
     struct Blit {
         QRect dest;
         QImage picture;
@@ -129,7 +142,9 @@ private:
     // A block copy waiting for its own paint pass, and what copies show now.
     std::optional<Blit> blit_;
     QRegion copied_;
-    bool watchingWindow_ = false;
+    QPointer<QWindow> watchedWindow_;
+    // A close query or close handler is running.
+    bool closing_ = false;
     // The windowed controls drawn from their pictures (repaintNow()).
     std::vector<Frozen> frozen_;
     // The X window the direct copy was set up for, whether it takes it, and

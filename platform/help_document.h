@@ -2,6 +2,10 @@
 // A help file read into memory and checked, ready to be shown one topic at a
 // time.
 //
+// Only a regular file is read, without blocking and up to kMaxFileBytes, so
+// that no file put in its place (a pipe, a device, a link to either, a huge
+// file) can hold the program or fill its memory.
+//
 // The format: UTF-8 HTML (a byte-order mark is allowed, a NUL byte is not)
 // that names itself as a help file with <meta name="kavro-help" ...> and
 // holds its topics as <section id="NAME">...</section>, sections not nested.
@@ -9,6 +13,7 @@
 // The <title> names the help; every <style> of the file applies to every
 // topic. Anything that does not follow this rule is not a help file.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -17,19 +22,38 @@ namespace platform {
 
 class HelpDocument {
 public:
-    enum class Status { Ok, NoFile, Missing, Unreadable, Empty, NotHelp };
+    // NoFolder: the path is not a full one, which happens when the
+    // program's folder could not be known; nothing is then looked for in
+    // the current folder. NotAFile: a pipe, a device or a socket.
+    enum class Status {
+        Ok,
+        NoFile,
+        NoFolder,
+        Missing,
+        Unreadable,
+        NotAFile,
+        TooLarge,
+        Empty,
+        NotHelp
+    };
+
+    // The largest help file that is read. Ours is a few dozen kilobytes; a
+    // page of this size already takes the help window half a second to lay
+    // out, and one twice as large a second.
+    static constexpr qint64 kMaxFileBytes = 2 * 1024 * 1024;
 
     // An empty document: status NoFile, no topics.
     HelpDocument() = default;
 
-    // Reads and checks the file at path; every failure is kept in the status.
-    static HelpDocument load(const QString& path);
+    // Reads and checks the file at path (bytes, as the system names it);
+    // every failure is kept in the status.
+    static HelpDocument load(const QByteArray& path);
     // Checks bytes as if they were read from path.
-    static HelpDocument parse(const QString& path, const QByteArray& bytes);
+    static HelpDocument parse(const QByteArray& path, const QByteArray& bytes);
 
     Status status() const { return status_; }
     bool isValid() const { return status_ == Status::Ok; }
-    QString path() const { return path_; }
+    QByteArray path() const { return path_; }
     // Why the file cannot be shown, in French and naming its path; empty when valid.
     QString errorText() const;
 
@@ -55,7 +79,7 @@ private:
     const Topic* find(const QString& id) const;
 
     Status status_ = Status::NoFile;
-    QString path_;
+    QByteArray path_;
     QString text_;
     QString title_;
     QString style_;

@@ -6,7 +6,7 @@ HelpWindowEngine::~HelpWindowEngine() {
     delete window_.data();
 }
 
-bool HelpWindowEngine::command(QWidget* owner, const QString& file, int command, long /*data*/) {
+bool HelpWindowEngine::command(QWidget* owner, const QByteArray& file, int command, long /*data*/) {
     switch (command) {
         case HELP_CONTENTS:
             return showContents(owner, file);
@@ -22,7 +22,7 @@ HelpWindow* HelpWindowEngine::window() const {
     return window_ && window_->isVisible() ? window_.data() : nullptr;
 }
 
-bool HelpWindowEngine::showContents(QWidget* owner, const QString& file) {
+bool HelpWindowEngine::showContents(QWidget* owner, const QByteArray& file) {
     HelpWindow* w = window();
     if (!w) {
         w = new HelpWindow;

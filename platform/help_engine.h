@@ -23,13 +23,13 @@ public:
     HelpWindowEngine(const HelpWindowEngine&) = delete;
     HelpWindowEngine& operator=(const HelpWindowEngine&) = delete;
 
-    bool command(QWidget* owner, const QString& file, int command, long data) override;
+    bool command(QWidget* owner, const QByteArray& file, int command, long data) override;
 
     // The help window while it is open, or nullptr.
     HelpWindow* window() const;
 
 private:
-    bool showContents(QWidget* owner, const QString& file);
+    bool showContents(QWidget* owner, const QByteArray& file);
     bool quit();
 
     QPointer<HelpWindow> window_;

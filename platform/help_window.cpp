@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
@@ -10,8 +11,10 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <QWindow>
 
 #include "platform/window_placement.h"
@@ -43,6 +46,25 @@ QPushButton* makeButton(QWidget* parent, const QString& text, QStyle::StandardPi
     return button;
 }
 
+// The page's document loads nothing from any address, neither a picture
+// nor a style sheet: the help file is all that the help window reads. A
+// picture gets an empty one in its place, since Qt reads the picture's file
+// itself when it gets none.
+class PageDocument : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int type, const QUrl& /*name*/) override {
+        if (type == QTextDocument::ImageResource) {
+            QImage none(1, 1, QImage::Format_ARGB32_Premultiplied);
+            none.fill(Qt::transparent);
+            return none;
+        }
+        return QString();
+    }
+};
+
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -57,6 +79,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     closeButton_ = makeButton(this, QStringLiteral("&Fermer"), QStyle::SP_DialogCloseButton);
 
     browser_ = new QTextBrowser(this);
+    browser_->setDocument(new PageDocument(browser_));
     // Links are ours to follow: only those between topics lead anywhere, and
     // nothing outside the file is ever opened.
     browser_->setOpenLinks(false);

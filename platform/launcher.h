@@ -1,16 +1,17 @@
 #pragma once
 // Starts another program beside this one.
 
-#include <QString>
-#include <QStringList>
+#include <QByteArray>
+#include <QList>
 
 namespace platform {
 
-// Starts `program` (a full path) with `arguments`, detached: it runs on its
-// own and nothing comes back from it. No shell is involved, so each
-// argument and the program's path reach the system exactly as given,
-// whatever blanks, quotes or other signs they hold. Returns whether the
-// program started; shows nothing either way.
-bool StartProgram(const QString& program, const QStringList& arguments);
+// Starts the program file at `program`, a full path, with `arguments`,
+// detached: it runs on its own, in a session of its own, and nothing comes
+// back from it. Both are handed to the system as the bytes given: no shell
+// reads them and no folder of the PATH is searched, so a path that is not a
+// full one is refused. Returns whether the program started; shows nothing
+// either way.
+bool StartProgram(const QByteArray& program, const QList<QByteArray>& arguments);
 
 }  // namespace platform

@@ -180,7 +180,7 @@ void MessageDialog::layOut(const QString& text) {
 QString MessageDialog::titleOf(TMsgDlgType type) {
     if (const char* title = kindOf(type).title) return QString::fromUtf8(title);
     if (Application* app = Application::instance()) return app->Title();
-    return TitleFromPath(ProgramFilePath());
+    return ProgramTitle();
 }
 
 void MessageDialog::setShownHook(ShownHook hook) {

@@ -8,12 +8,12 @@
 set -euo pipefail
 
 run=(g++ cmake make pkg-config libxcb1-dev qt6-base-dev qt6-base-dev-tools fonts-liberation)
-# The screen tests run on a virtual X server, some with openbox on it, and
-# one reads the pointer the X server shows (libxcb-xfixes0-dev); the package
-# test packs the build with CPack (dpkg-dev, file) and checks the package
-# with lintian.
-test=(googletest libgtest-dev desktop-file-utils appstream xvfb imagemagick openbox x11-utils
-      libxcb-xfixes0-dev dpkg-dev file lintian)
+# The screen tests run on a virtual X server, some with openbox on it and
+# driven by xdotool, and one reads the pointer the X server shows
+# (libxcb-xfixes0-dev); the package test packs the build with CPack
+# (dpkg-dev, file) and checks the package with lintian.
+test=(googletest libgtest-dev desktop-file-utils appstream xvfb imagemagick openbox xdotool
+      x11-utils libxcb-xfixes0-dev dpkg-dev file lintian)
 bench=(xvfb openbox xdotool imagemagick x11-utils procps libx11-dev libxdamage-dev)
 package=(file dpkg-dev)
 fuzz=(clang libclang-rt-dev)

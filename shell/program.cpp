@@ -2,15 +2,14 @@
 
 #include <QGuiApplication>
 #include <QSessionManager>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/application.h"
-#include "platform/guarded.h"
+#include "platform/display.h"
 #include "platform/help_engine.h"
 #include "platform/hint_manager.h"
 #include "resources/pictures.h"
@@ -26,24 +25,10 @@ namespace {
 constexpr const char* kHelpFileName = "KAVRO99.HLP";
 constexpr const char* kUnknownError = "Erreur inattendue";
 
-// While the application object opens the display, Qt's own messages are held
-// back: when no display can be opened, Qt ends with a fatal message, and the
-// player gets one clear line of ours instead of Qt's lines about plugins.
-bool openingDisplay = false;
-std::vector<std::string> heldMessages;
-
-void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (openingDisplay && type == QtFatalMsg) {
-        heldMessages.push_back(message.toLocal8Bit().toStdString());
-        std::fprintf(stderr, "%s\n", NoDisplayMessage(heldMessages, DisplayEnvironment::current()));
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
-    const std::string line = message.toLocal8Bit().toStdString() + "\n";
-    if (openingDisplay)
-        heldMessages.push_back(line);
-    else
-        std::fputs(line.c_str(), stderr);
+// The line for a display that cannot be opened: what Qt said while it
+// tried names what failed (a Wayland desktop without Qt's Wayland platform).
+std::string NoDisplayLine(const std::vector<std::string>& qtSaid) {
+    return NoDisplayMessage(qtSaid, DisplayEnvironment::current());
 }
 
 }  // namespace
@@ -111,24 +96,18 @@ int Program::run() {
 }
 
 bool Program::closeQuery() {
-    bool canClose = true;
-    // A query that fails is reported and counts as a no, as on the other roads.
-    if (window_ && window_->OnCloseQuery &&
-        !platform::Guarded([this, &canClose] { window_->OnCloseQuery(window_.get(), canClose); }))
-        return false;
-    return canClose;
+    // A query that fails is reported and counts as a no, as on the other
+    // roads. While the question is already open (the player pressed
+    // "&Fermer" before logging off), it is not asked a second time over
+    // itself: the session's end is cancelled, and the question still open
+    // is the player's to answer.
+    return !window_ || window_->CloseQuery();
 }
 
-int RunProgram(int argc, char** argv) {
-    qInstallMessageHandler(startupMessageHandler);
-    openingDisplay = true;
-    platform::Application app(argc, argv);
-    openingDisplay = false;
-    qInstallMessageHandler(nullptr);
-    for (const std::string& line : heldMessages) std::fputs(line.c_str(), stderr);
-    heldMessages.clear();
-
-    Program program(app);
+int RunProgram(int /*argc*/, char** argv) {
+    const std::unique_ptr<platform::Application> app = platform::OpenDisplay<platform::Application>(
+        argv[0], {NoDisplayLine, 1, kDisplayLostMessage});
+    Program program(*app);
     if (!program.start()) return 1;
     return program.run();
 }

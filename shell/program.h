@@ -22,6 +22,10 @@ class TForm1;
 inline constexpr char kNoDisplayMessage[] =
     "kavro99 : impossible d'ouvrir l'affichage ; lancez le jeu depuis une session graphique "
     "(variable DISPLAY ou WAYLAND_DISPLAY).";
+// And when the display's server goes away while the game runs.
+inline constexpr char kDisplayLostMessage[] =
+    "kavro99 : la connexion à l'affichage est perdue (le serveur X s'est arrêté) ; le jeu "
+    "s'arrête.";
 
 // What the program is built from. The defaults are the game's own; a test
 // puts in a window maker that fails, or a help engine that records.
@@ -54,7 +58,9 @@ public:
 
     // The desktop session is ending (log-off or shut-down): asks the main
     // window's close query alone and gives its answer to `manager` (a
-    // QSessionManager); the close handler does not run on this road.
+    // QSessionManager); the close handler does not run on this road. While
+    // the close question is already open, nothing more is asked and the
+    // answer is no.
     template <typename SessionManager>
     void endOfSession(SessionManager& manager) {
         AnswerSessionEnd(manager, [this] { return closeQuery(); });
@@ -78,7 +84,8 @@ private:
 
 // The whole program: opens the display (when there is none, one line on
 // standard error and exit code 1), then start-up and the event loop. Exit
-// code 0 after a normal end, 1 when start-up failed.
+// code 0 after a normal end, 1 when start-up failed or the display went
+// away. The command line is not read, and Qt gets none of it.
 int RunProgram(int argc, char** argv);
 
 }  // namespace kavro

@@ -52,7 +52,9 @@ fi
 export DISPLAY=:$(head -n 1 "$work/display")
 
 if [ -n "$wm" ]; then
-  "$wm" >"$work/wm.log" 2>&1 &
+  # The system's settings, not the user's: the frames and their buttons
+  # then stand where the tests look for them.
+  XDG_CONFIG_HOME="$work/config" "$wm" >"$work/wm.log" 2>&1 &
   wmpid=$!
   # It is ready once it names itself on the root window.
   for _ in $(seq 100); do

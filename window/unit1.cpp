@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <optional>
 
 #include "platform/application.h"
 #include "platform/bevel.h"
@@ -236,8 +237,12 @@ char TForm1::letterOf(QObject* control) const {
 void TForm1::FormCreate(QObject* /*Sender*/) {
     game_.FormCreate();
     platform::Randomize(platform::MillisecondsSinceMidnightUtc());
+    // When the program's folder cannot be known, the help file keeps its
+    // bare name, which the help engine refuses to look for in the current
+    // folder, and says why.
     if (auto* app = platform::Application::instance())
-        app->setHelpFile(platform::ProgramFolder() + kHelpFileName);
+        if (const std::optional<QByteArray> folder = platform::ProgramFolder())
+            app->setHelpFile(*folder + kHelpFileName);
 }
 
 void TForm1::FormCloseQuery(QObject* /*Sender*/, bool& CanClose) {
@@ -291,9 +296,10 @@ void TForm1::BBAideClick(QObject* /*Sender*/) {
 
 void TForm1::BSolutionClick(QObject* /*Sender*/) {
     // Started from an argument list, never through a shell: the folder may
-    // hold blanks or shell characters.
-    platform::StartProgram(platform::ProgramFolder() + kCompanionFileName,
-                           {QString::number(game_.Niveau())});
+    // hold blanks or shell characters. Only ever from the program's own
+    // folder: when that is unknown, nothing is started.
+    if (const std::optional<QByteArray> folder = platform::ProgramFolder())
+        platform::StartProgram(*folder + kCompanionFileName, {QByteArray::number(game_.Niveau())});
 }
 
 }  // namespace kavro

@@ -2,7 +2,8 @@
 // arguments (an argument can never hold one), an empty input meaning none.
 // Beyond not crashing, the check must accept exactly one argument that is
 // one digit from 3 to 6, and every refusal must be a readable message:
-// well-formed UTF-8, no control characters but line breaks, of bounded length.
+// well-formed UTF-8, no control characters but line breaks, no format
+// characters, of bounded length.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,7 @@ bool readable(const std::string& s) {
             (cp >= 0xD800 && cp <= 0xDFFF))
             return false;
         if ((cp < 0x20 && cp != '\n') || (cp >= 0x7F && cp < 0xA0)) return false;
+        if (companion::isFormatCharacter(cp)) return false;
         i += n;
     }
     return true;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ios>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -121,6 +124,84 @@ TEST(ArgumentsMessage, ShowsAnOddArgumentSafely) {
         const std::string message = checkArguments({c.argument}).message;
         EXPECT_TRUE(isUtf8(message)) << c.why;
         EXPECT_NE(message.find(c.shown), std::string::npos) << c.why << ": " << message;
+    }
+}
+
+// The UTF-8 bytes of one code point.
+std::string utf8(std::uint32_t cp) {
+    std::string s;
+    if (cp < 0x80) {
+        s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        s += static_cast<char>(0xC0 | (cp >> 6));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += static_cast<char>(0xE0 | (cp >> 12));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (cp >> 18));
+        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return s;
+}
+
+// Each range of format characters (general category Cf, Unicode 15) and,
+// where there is one, the code point just outside each end, which is shown.
+struct FormatRange {
+    std::uint32_t first;
+    std::uint32_t last;
+};
+constexpr FormatRange kFormatRanges[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+TEST(ArgumentsMessage, FormatCharactersAreShownAsTheReplacementCharacter) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    for (const FormatRange& r : kFormatRanges) {
+        for (const std::uint32_t cp : {r.first, r.last, r.first + (r.last - r.first) / 2}) {
+            EXPECT_TRUE(companion::isFormatCharacter(cp)) << std::hex << cp;
+            const std::string message = checkArguments({"a" + utf8(cp) + "b"}).message;
+            EXPECT_NE(message.find("« a" + replacement + "b »"), std::string::npos)
+                << std::hex << cp << ": " << message;
+        }
+        // The neighbours are ordinary characters (or unassigned) and are shown as they are.
+        for (const std::uint32_t cp : {r.first - 1, r.last + 1}) {
+            bool inAnother = false;
+            for (const FormatRange& other : kFormatRanges)
+                inAnother = inAnother || (cp >= other.first && cp <= other.last);
+            if (inAnother || cp < 0xA0) continue;
+            EXPECT_FALSE(companion::isFormatCharacter(cp)) << std::hex << cp;
+            const std::string message = checkArguments({"a" + utf8(cp) + "b"}).message;
+            EXPECT_NE(message.find("« a" + utf8(cp) + "b »"), std::string::npos)
+                << std::hex << cp << ": " << message;
+        }
+    }
+}
+
+TEST(ArgumentsMessage, ARightToLeftOverrideCannotReverseTheMessage) {
+    // U+202E would show "5exe.gnp" as "5gnp.exe" and turn the rest of the
+    // line, the closing quotation mark included, right to left.
+    const std::string message = checkArguments({"5\xE2\x80\xAE"
+                                                "exe.gnp"})
+                                    .message;
+    EXPECT_NE(message.find("« 5\xEF\xBF\xBD"
+                           "exe.gnp »"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("\xE2\x80\xAE"), std::string::npos);
+    // Isolates and marks too, and a byte-order mark in the middle.
+    for (const char* bidi :
+         {"\xE2\x81\xA6", "\xE2\x81\xA9", "\xE2\x80\x8F", "\xD8\x9C", "\xEF\xBB\xBF"}) {
+        const std::string shown = checkArguments({std::string("x") + bidi + "y"}).message;
+        EXPECT_NE(shown.find("« x\xEF\xBF\xBDy »"), std::string::npos) << shown;
     }
 }
 

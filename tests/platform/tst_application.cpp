@@ -2,6 +2,7 @@
 // the start-up error box.
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,14 +16,14 @@ namespace {
 
 struct HelpCall {
     QWidget* owner;
-    QString file;
+    QByteArray file;
     int command;
     long data;
 };
 
 class RecordingHelpEngine : public platform::HelpEngine {
 public:
-    bool command(QWidget* owner, const QString& file, int command, long data) override {
+    bool command(QWidget* owner, const QByteArray& file, int command, long data) override {
         calls.push_back({owner, file, command, data});
         return answer;
     }
@@ -135,37 +136,30 @@ void TestApplication::reportText() {
 }
 
 void TestApplication::folderOf_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("folder");
-    QTest::newRow("usual") << "/usr/games/kavro99"
-                           << "/usr/games/";
-    QTest::newRow("root") << "/kavro99"
-                          << "/";
-    QTest::newRow("colon in a folder") << "/a:b/kavro99"
-                                       << "/a:b/";
-    QTest::newRow("colon in the name") << "/jeux/c:kavro99"
-                                       << "/jeux/";
-    QTest::newRow("backslash is a character") << "/a\\b/kavro99"
-                                              << "/a\\b/";
-    QTest::newRow("blanks") << "/home/moi/mes jeux/kavro 99"
-                            << "/home/moi/mes jeux/";
-    QTest::newRow("quotes") << "/j/\"a\" 'b'/kavro99"
-                            << "/j/\"a\" 'b'/";
-    QTest::newRow("command substitution") << "/j/$(x)/kavro99"
-                                          << "/j/$(x)/";
-    QTest::newRow("semicolon") << "/j/a;b/kavro99"
-                               << "/j/a;b/";
-    QTest::newRow("already a folder") << "/usr/games/"
-                                      << "/usr/games/";
-    QTest::newRow("no separator") << "kavro99"
-                                  << "";
-    QTest::newRow("empty") << ""
-                           << "";
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("folder");
+    QTest::newRow("usual") << QByteArray("/usr/games/kavro99") << QByteArray("/usr/games/");
+    QTest::newRow("root") << QByteArray("/kavro99") << QByteArray("/");
+    QTest::newRow("colon in a folder") << QByteArray("/a:b/kavro99") << QByteArray("/a:b/");
+    QTest::newRow("colon in the name") << QByteArray("/jeux/c:kavro99") << QByteArray("/jeux/");
+    QTest::newRow("backslash is a character")
+        << QByteArray("/a\\b/kavro99") << QByteArray("/a\\b/");
+    QTest::newRow("blanks") << QByteArray("/home/moi/mes jeux/kavro 99")
+                            << QByteArray("/home/moi/mes jeux/");
+    QTest::newRow("quotes") << QByteArray("/j/\"a\" 'b'/kavro99") << QByteArray("/j/\"a\" 'b'/");
+    QTest::newRow("command substitution")
+        << QByteArray("/j/$(x)/kavro99") << QByteArray("/j/$(x)/");
+    QTest::newRow("semicolon") << QByteArray("/j/a;b/kavro99") << QByteArray("/j/a;b/");
+    QTest::newRow("already a folder") << QByteArray("/usr/games/") << QByteArray("/usr/games/");
+    QTest::newRow("bytes that are not UTF-8")
+        << QByteArray("/j/\xff\xfe/kavro99") << QByteArray("/j/\xff\xfe/");
+    QTest::newRow("no separator") << QByteArray("kavro99") << QByteArray("");
+    QTest::newRow("empty") << QByteArray("") << QByteArray("");
 }
 
 void TestApplication::folderOf() {
-    QFETCH(QString, path);
-    QFETCH(QString, folder);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, folder);
     QCOMPARE(platform::FolderOf(path), folder);
 }
 
@@ -176,16 +170,17 @@ void TestApplication::programFolderIgnoresTheCurrentFolder() {
     QTemporaryDir elsewhere;
     QVERIFY(elsewhere.isValid());
     QVERIFY(QDir::setCurrent(elsewhere.path()));
-    const QString folder = platform::ProgramFolder();
-    const QString file = platform::ProgramFilePath();
+    const std::optional<QByteArray> folder = platform::ProgramFolder();
+    const std::optional<QByteArray> file = platform::ProgramFile();
     QVERIFY(QDir::setCurrent(before));
 
-    QCOMPARE(folder, expected);
-    QVERIFY(folder.endsWith(u'/'));
-    QVERIFY(!folder.startsWith(elsewhere.path()));
-    QCOMPARE(QFileInfo(file).canonicalFilePath(),
+    QVERIFY(folder && file);
+    QCOMPARE(*folder, QFile::encodeName(expected));
+    QVERIFY(folder->endsWith('/'));
+    QVERIFY(!folder->startsWith(QFile::encodeName(elsewhere.path())));
+    QCOMPARE(QFileInfo(QFile::decodeName(*file)).canonicalFilePath(),
              QFileInfo(QCoreApplication::arguments().at(0)).canonicalFilePath());
-    QCOMPARE(platform::FolderOf(file), folder);
+    QCOMPARE(platform::FolderOf(*file), *folder);
 }
 
 void TestApplication::helpCommandReachesTheEngine() {
@@ -201,7 +196,7 @@ void TestApplication::helpCommandReachesTheEngine() {
 
     QCOMPARE(engine.calls.size(), std::size_t{2});
     QCOMPARE(engine.calls[0].owner, &form);
-    QCOMPARE(engine.calls[0].file, QString("/usr/games/mes jeux/KAVRO99.HLP"));
+    QCOMPARE(engine.calls[0].file, QByteArray("/usr/games/mes jeux/KAVRO99.HLP"));
     QCOMPARE(engine.calls[0].command, platform::HELP_CONTENTS);
     QCOMPARE(engine.calls[0].data, 0L);
     QCOMPARE(engine.calls[1].command, platform::HELP_QUIT);
@@ -227,7 +222,7 @@ void TestApplication::helpCommandWithoutFileOrEngineFails() {
     app().setHelpEngine(&engine);
     QVERIFY(app().HelpCommand(platform::HELP_QUIT, 0));
     QCOMPARE(engine.calls.size(), std::size_t{1});
-    QCOMPARE(engine.calls[0].file, QString("KAVRO99.HLP"));
+    QCOMPARE(engine.calls[0].file, QByteArray("KAVRO99.HLP"));
     QCOMPARE(engine.calls[0].owner, nullptr);
 
     app().setHelpEngine(nullptr);

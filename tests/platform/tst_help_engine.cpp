@@ -1,11 +1,17 @@
 // The help engine and its window: opening at the contents page, asking
 // again, links, history, closing, and every file that cannot be shown.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +19,8 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QUrl>
+#include <cstdio>
 #include <memory>
 
 #include "platform/help_engine.h"
@@ -115,7 +123,10 @@ private slots:
     void unknownCommandsDoNothing();
     void fileThatCannotBeShownIsReportedInTheWindow_data();
     void fileThatCannotBeShownIsReportedInTheWindow();
+    void pathThatIsNotUtf8IsReadAndShown();
     void pathIsShownAsItIs();
+    void nothingOutsideTheFileIsRead();
+    void longTopicsAndCommentsAreScannedWhole();
     void fileMadeRightIsShownAtTheNextRequest();
     void byteOrderMarkIsAccepted();
     void everyPageReadsUnderADarkDesktop();
@@ -140,6 +151,7 @@ void TestHelpEngine::init() {
 }
 
 void TestHelpEngine::cleanup() {
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
     engine_.reset();
     owner_.reset();
     dir_.reset();
@@ -148,7 +160,7 @@ void TestHelpEngine::cleanup() {
 }
 
 void TestHelpEngine::contentsOpensTheRealFileInItsOwnWindow() {
-    QVERIFY(engine_->command(owner_.get(), QStringLiteral(KAVRO_HELP_FILE), HELP_CONTENTS, 0));
+    QVERIFY(engine_->command(owner_.get(), QByteArray(KAVRO_HELP_FILE), HELP_CONTENTS, 0));
     HelpWindow* w = engine_->window();
     QVERIFY(w);
     QVERIFY(w->isVisible());
@@ -176,7 +188,7 @@ void TestHelpEngine::contentsOpensTheRealFileInItsOwnWindow() {
 
 void TestHelpEngine::askingAgainRaisesTheSameWindowAtTheContents() {
     const QString file = QStringLiteral(KAVRO_HELP_FILE);
-    QVERIFY(engine_->command(owner_.get(), file, HELP_CONTENTS, 0));
+    QVERIFY(engine_->command(owner_.get(), QFile::encodeName(file), HELP_CONTENTS, 0));
     HelpWindow* w = engine_->window();
     QVERIFY(clickLink(w, QStringLiteral("#regles")));
     QCOMPARE(w->currentTopic(), QStringLiteral("regles"));
@@ -185,7 +197,7 @@ void TestHelpEngine::askingAgainRaisesTheSameWindowAtTheContents() {
     owner_->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), owner_.get());
 
-    QVERIFY(engine_->command(owner_.get(), file, HELP_CONTENTS, 0));
+    QVERIFY(engine_->command(owner_.get(), QFile::encodeName(file), HELP_CONTENTS, 0));
     QCOMPARE(engine_->window(), w);
     QCOMPARE(openHelpWindows(), 1);
     QCOMPARE(w->currentTopic(), QStringLiteral("sommaire"));
@@ -197,7 +209,7 @@ void TestHelpEngine::askingAgainRaisesTheSameWindowAtTheContents() {
 }
 
 void TestHelpEngine::linksLeadFromTopicToTopic() {
-    QVERIFY(engine_->command(owner_.get(), fixture_, HELP_CONTENTS, 0));
+    QVERIFY(engine_->command(owner_.get(), QFile::encodeName(fixture_), HELP_CONTENTS, 0));
     HelpWindow* w = engine_->window();
     QCOMPARE(w->windowTitle(), QStringLiteral("Aide %1 Essai & cie").arg(kEnDash));
     QCOMPARE(w->currentTopic(), QStringLiteral("debut"));
@@ -218,7 +230,7 @@ void TestHelpEngine::linksLeadFromTopicToTopic() {
 }
 
 void TestHelpEngine::linksOutsideTheFileLeadNowhere() {
-    QVERIFY(engine_->command(owner_.get(), fixture_, HELP_CONTENTS, 0));
+    QVERIFY(engine_->command(owner_.get(), QFile::encodeName(fixture_), HELP_CONTENTS, 0));
     HelpWindow* w = engine_->window();
     const QString before = shownText(w);
     for (const char* href : {"http://example.com/", "file:///etc/hostname", "#nulle-part"}) {
@@ -232,7 +244,7 @@ void TestHelpEngine::linksOutsideTheFileLeadNowhere() {
 }
 
 void TestHelpEngine::backAndForward() {
-    QVERIFY(engine_->command(owner_.get(), fixture_, HELP_CONTENTS, 0));
+    QVERIFY(engine_->command(owner_.get(), QFile::encodeName(fixture_), HELP_CONTENTS, 0));
     HelpWindow* w = engine_->window();
     QVERIFY(clickLink(w, QStringLiteral("#milieu")));
     QVERIFY(clickLink(w, QStringLiteral("#fin")));
@@ -274,7 +286,7 @@ void TestHelpEngine::backAndForward() {
 
 void TestHelpEngine::historyBringsBackThePlaceOnThePage() {
     const QString path = writeFile(*dir_, QStringLiteral("LONG.HLP"), longFixture());
-    QVERIFY(engine_->command(owner_.get(), path, HELP_CONTENTS, 0));
+    QVERIFY(engine_->command(owner_.get(), QFile::encodeName(path), HELP_CONTENTS, 0));
     HelpWindow* w = engine_->window();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QScrollBar* bar = w->browser()->verticalScrollBar();
@@ -289,9 +301,9 @@ void TestHelpEngine::historyBringsBackThePlaceOnThePage() {
 }
 
 void TestHelpEngine::quitClosesTheWindow() {
-    QVERIFY(engine_->command(owner_.get(), fixture_, HELP_CONTENTS, 0));
+    QVERIFY(engine_->command(owner_.get(), QFile::encodeName(fixture_), HELP_CONTENTS, 0));
     QPointer<HelpWindow> w = engine_->window();
-    QVERIFY(engine_->command(owner_.get(), fixture_, HELP_QUIT, 0));
+    QVERIFY(engine_->command(owner_.get(), QFile::encodeName(fixture_), HELP_QUIT, 0));
     QVERIFY(!engine_->window());
     QVERIFY(!w || !w->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -299,27 +311,27 @@ void TestHelpEngine::quitClosesTheWindow() {
     QCOMPARE(openHelpWindows(), 0);
     QVERIFY(owner_->isVisible());
     // A second quit finds nothing to close.
-    QVERIFY(engine_->command(owner_.get(), fixture_, HELP_QUIT, 0));
+    QVERIFY(engine_->command(owner_.get(), QFile::encodeName(fixture_), HELP_QUIT, 0));
 }
 
 void TestHelpEngine::quitWithoutWindowDoesNothing() {
     const int before = QApplication::topLevelWidgets().size();
-    QVERIFY(engine_->command(owner_.get(), fixture_, HELP_QUIT, 0));
-    QVERIFY(engine_->command(nullptr, QString(), HELP_QUIT, 0));
+    QVERIFY(engine_->command(owner_.get(), QFile::encodeName(fixture_), HELP_QUIT, 0));
+    QVERIFY(engine_->command(nullptr, QByteArray(), HELP_QUIT, 0));
     QVERIFY(!engine_->window());
     QCOMPARE(QApplication::topLevelWidgets().size(), before);
     QVERIFY(owner_->isVisible());
 }
 
 void TestHelpEngine::closingTheWindowThenAskingAgainOpensAFreshOne() {
-    QVERIFY(engine_->command(owner_.get(), fixture_, HELP_CONTENTS, 0));
+    QVERIFY(engine_->command(owner_.get(), QFile::encodeName(fixture_), HELP_CONTENTS, 0));
     QPointer<HelpWindow> first = engine_->window();
     QVERIFY(clickLink(first, QStringLiteral("#milieu")));
     QTest::mouseClick(first->closeButton(), Qt::LeftButton);
     QVERIFY(!engine_->window());
     QVERIFY(owner_->isVisible());
 
-    QVERIFY(engine_->command(owner_.get(), fixture_, HELP_CONTENTS, 0));
+    QVERIFY(engine_->command(owner_.get(), QFile::encodeName(fixture_), HELP_CONTENTS, 0));
     HelpWindow* second = engine_->window();
     QVERIFY(second);
     QVERIFY(second->isVisible());
@@ -346,15 +358,15 @@ void TestHelpEngine::unknownCommandsDoNothing_data() {
 
 void TestHelpEngine::unknownCommandsDoNothing() {
     QFETCH(int, command);
-    QVERIFY(!engine_->command(owner_.get(), fixture_, command, 7));
+    QVERIFY(!engine_->command(owner_.get(), QFile::encodeName(fixture_), command, 7));
     QVERIFY(!engine_->window());
     QCOMPARE(openHelpWindows(), 0);
 
     // Nor do they disturb an open window.
-    QVERIFY(engine_->command(owner_.get(), fixture_, HELP_CONTENTS, 0));
+    QVERIFY(engine_->command(owner_.get(), QFile::encodeName(fixture_), HELP_CONTENTS, 0));
     HelpWindow* w = engine_->window();
     QVERIFY(clickLink(w, QStringLiteral("#milieu")));
-    QVERIFY(!engine_->command(owner_.get(), fixture_, command, 7));
+    QVERIFY(!engine_->command(owner_.get(), QFile::encodeName(fixture_), command, 7));
     QCOMPARE(engine_->window(), w);
     QCOMPARE(w->currentTopic(), QStringLiteral("milieu"));
 }
@@ -400,6 +412,24 @@ void TestHelpEngine::fileThatCannotBeShownIsReportedInTheWindow_data() {
         << QStringLiteral("n'est pas un fichier d'aide valide");
     QTest::newRow("folder") << QStringLiteral("DOSSIER.HLP") << QByteArray()
                             << QStringLiteral("ne peut pas être lu");
+    // Opening a pipe for reading waits for a writer, reading it waits for
+    // data: neither may hold the program.
+    QTest::newRow("pipe") << QStringLiteral("TUBE.HLP") << QByteArray()
+                          << QStringLiteral("n'est pas un fichier ordinaire");
+    QTest::newRow("link to a pipe") << QStringLiteral("LIEN_TUBE.HLP") << QByteArray()
+                                    << QStringLiteral("n'est pas un fichier ordinaire");
+    QTest::newRow("one byte too large")
+        << QStringLiteral("GROS.HLP")
+        << QByteArray("<meta name=\"kavro-help\"><section id=\"a\">")
+               .leftJustified(HelpDocument::kMaxFileBytes - 10, 'x')
+               .append("</section>!")
+        << QStringLiteral("est trop volumineux (plus de 2 Mio)");
+    // The folder of the program could not be known: the bare name stands,
+    // and the current folder is not searched.
+    QTest::newRow("bare name") << QStringLiteral("KAVRO99.HLP") << QByteArray(kFixture)
+                               << QStringLiteral(
+                                      "Le dossier du programme n'a pas pu être "
+                                      "déterminé");
 }
 
 void TestHelpEngine::fileThatCannotBeShownIsReportedInTheWindow() {
@@ -407,12 +437,22 @@ void TestHelpEngine::fileThatCannotBeShownIsReportedInTheWindow() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, phrase);
     QString path = dir_->filePath(name);
-    if (name == QStringLiteral("DOSSIER.HLP"))
+    if (name == QStringLiteral("DOSSIER.HLP")) {
         QVERIFY(QDir(dir_->path()).mkdir(name));
-    else if (name != QStringLiteral("ABSENT.HLP"))
+    } else if (name.contains(QStringLiteral("TUBE"))) {
+        const QString pipe = dir_->filePath(QStringLiteral("TUBE.HLP"));
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        if (name != QStringLiteral("TUBE.HLP")) QVERIFY(QFile::link(pipe, path));
+    } else if (name == QStringLiteral("KAVRO99.HLP")) {
+        // A valid help file in the current folder, which must not be read.
+        writeFile(*dir_, name, bytes);
+        QVERIFY(QDir::setCurrent(dir_->path()));
+        path = name;
+    } else if (name != QStringLiteral("ABSENT.HLP")) {
         path = writeFile(*dir_, name, bytes);
+    }
 
-    QVERIFY(!engine_->command(owner_.get(), path, HELP_CONTENTS, 0));
+    QVERIFY(!engine_->command(owner_.get(), QFile::encodeName(path), HELP_CONTENTS, 0));
     HelpWindow* w = engine_->window();
     QVERIFY(w);
     QVERIFY(w->isVisible());
@@ -433,29 +473,54 @@ void TestHelpEngine::fileThatCannotBeShownIsReportedInTheWindow() {
     QVERIFY(!QApplication::activeModalWidget());
 
     // Asked again, the same window reports it again; then it closes as usual.
-    QVERIFY(!engine_->command(owner_.get(), path, HELP_CONTENTS, 0));
+    QVERIFY(!engine_->command(owner_.get(), QFile::encodeName(path), HELP_CONTENTS, 0));
     QCOMPARE(engine_->window(), w);
     QCOMPARE(openHelpWindows(), 1);
-    QVERIFY(engine_->command(owner_.get(), path, HELP_QUIT, 0));
+    QVERIFY(engine_->command(owner_.get(), QFile::encodeName(path), HELP_QUIT, 0));
     QVERIFY(!engine_->window());
+}
+
+void TestHelpEngine::pathThatIsNotUtf8IsReadAndShown() {
+    // A folder's name may hold any byte: the file is read by the bytes given,
+    // and a report shows what it can of them.
+    const QByteArray folder = QFile::encodeName(dir_->path()) + "/jeux \xff\xfe";
+    const QByteArray path = folder + "/KAVRO99.HLP";
+    // QTemporaryDir cannot name what lies in there.
+    const auto removal = qScopeGuard([&] {
+        ::unlink(path.constData());
+        ::rmdir(folder.constData());
+    });
+    QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+    FILE* f = std::fopen(path.constData(), "wb");
+    QVERIFY(f);
+    std::fputs(kFixture, f);
+    std::fclose(f);
+
+    QVERIFY(engine_->command(owner_.get(), path, HELP_CONTENTS, 0));
+    QCOMPARE(engine_->window()->currentTopic(), QStringLiteral("debut"));
+    QCOMPARE(engine_->window()->document().path(), path);
+
+    const QByteArray missing = folder + "/ABSENT.HLP";
+    QVERIFY(!engine_->command(owner_.get(), missing, HELP_CONTENTS, 0));
+    QVERIFY(shownText(engine_->window()).contains(QStringLiteral("jeux \uFFFD\uFFFD/ABSENT.HLP")));
 }
 
 void TestHelpEngine::pathIsShownAsItIs() {
     // Characters that mean something in HTML appear as they are in the report.
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("a & <b>")));
     const QString path = dir_->filePath(QStringLiteral("a & <b>/KAVRO99.HLP"));
-    QVERIFY(!engine_->command(owner_.get(), path, HELP_CONTENTS, 0));
+    QVERIFY(!engine_->command(owner_.get(), QFile::encodeName(path), HELP_CONTENTS, 0));
     QVERIFY(shownText(engine_->window()).contains(path));
 }
 
 void TestHelpEngine::fileMadeRightIsShownAtTheNextRequest() {
     const QString path = dir_->filePath(QStringLiteral("PLUS_TARD.HLP"));
-    QVERIFY(!engine_->command(owner_.get(), path, HELP_CONTENTS, 0));
+    QVERIFY(!engine_->command(owner_.get(), QFile::encodeName(path), HELP_CONTENTS, 0));
     HelpWindow* w = engine_->window();
     QVERIFY(w->showsError());
 
     writeFile(*dir_, QStringLiteral("PLUS_TARD.HLP"), kFixture);
-    QVERIFY(engine_->command(owner_.get(), path, HELP_CONTENTS, 0));
+    QVERIFY(engine_->command(owner_.get(), QFile::encodeName(path), HELP_CONTENTS, 0));
     QCOMPARE(engine_->window(), w);
     QVERIFY(!w->showsError());
     QCOMPARE(w->currentTopic(), QStringLiteral("debut"));
@@ -465,7 +530,7 @@ void TestHelpEngine::fileMadeRightIsShownAtTheNextRequest() {
     // And a file changed between two requests starts a fresh history.
     QVERIFY(clickLink(w, QStringLiteral("#milieu")));
     writeFile(*dir_, QStringLiteral("PLUS_TARD.HLP"), longFixture());
-    QVERIFY(engine_->command(owner_.get(), path, HELP_CONTENTS, 0));
+    QVERIFY(engine_->command(owner_.get(), QFile::encodeName(path), HELP_CONTENTS, 0));
     QCOMPARE(w->currentTopic(), QStringLiteral("long"));
     QVERIFY(!w->canGoBack());
 }
@@ -473,12 +538,86 @@ void TestHelpEngine::fileMadeRightIsShownAtTheNextRequest() {
 void TestHelpEngine::byteOrderMarkIsAccepted() {
     const QString path =
         writeFile(*dir_, QStringLiteral("BOM.HLP"), QByteArray("\xEF\xBB\xBF") + kFixture);
-    QVERIFY(engine_->command(owner_.get(), path, HELP_CONTENTS, 0));
+    QVERIFY(engine_->command(owner_.get(), QFile::encodeName(path), HELP_CONTENTS, 0));
     QCOMPARE(engine_->window()->currentTopic(), QStringLiteral("debut"));
-    const HelpDocument doc = HelpDocument::load(path);
+    const HelpDocument doc = HelpDocument::load(QFile::encodeName(path));
     QVERIFY(doc.isValid());
     QCOMPARE(doc.topicIds(), QStringList({"debut", "milieu", "fin"}));
     QVERIFY(!doc.text().startsWith(QChar(0xFEFF)));
+}
+
+// Pictures and style sheets named by the file, by a full path, as a file
+// address or relative to the current folder, are not read: the page shows
+// an empty picture in their place and keeps its own style.
+void TestHelpEngine::nothingOutsideTheFileIsRead() {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString png = dir_->filePath(QStringLiteral("dehors.png"));
+    QVERIFY(picture.save(png));
+    const QString css = writeFile(*dir_, QStringLiteral("dehors.css"), "p { color: #ff0000; }");
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    const QByteArray file =
+        "<meta name=\"kavro-help\"><section id=\"a\">"
+        "<link rel=\"stylesheet\" href=\"" +
+        QFile::encodeName(css) +
+        "\"/>"
+        "<p>Texte</p>"
+        "<img src=\"" +
+        QFile::encodeName(png) +
+        "\">"
+        "<img src=\"" +
+        QUrl::fromLocalFile(png).toEncoded() +
+        "\">"
+        "<img src=\"dehors.png\"></section>";
+    const QString path = writeFile(*dir_, QStringLiteral("IMAGES.HLP"), file);
+
+    QVERIFY(engine_->command(owner_.get(), QFile::encodeName(path), HELP_CONTENTS, 0));
+    HelpWindow* w = engine_->window();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTextDocument* page = w->browser()->document();
+    for (const QUrl& url :
+         {QUrl(png), QUrl::fromLocalFile(png), QUrl(QStringLiteral("dehors.png"))}) {
+        const QVariant loaded = page->resource(QTextDocument::ImageResource, url);
+        QImage image;
+        if (loaded.userType() == QMetaType::QImage) image = loaded.value<QImage>();
+        if (loaded.userType() == QMetaType::QPixmap) image = loaded.value<QPixmap>().toImage();
+        if (loaded.userType() == QMetaType::QByteArray) image.loadFromData(loaded.toByteArray());
+        QVERIFY2(image.size() != picture.size(), qPrintable(url.toString()));
+    }
+    const QVariant sheet = page->resource(QTextDocument::StyleSheetResource, QUrl(css));
+    QVERIFY(!sheet.toString().contains(QStringLiteral("#ff0000")));
+    QTextCursor cursor = page->find(QStringLiteral("Texte"));
+    QVERIFY(!cursor.isNull());
+    QVERIFY(cursor.charFormat().foreground().color() != QColor(Qt::red));
+}
+
+// The topics and comments are found however long they are: a regular
+// expression's match limit once made a topic of ten million characters look
+// like no topic at all.
+void TestHelpEngine::longTopicsAndCommentsAreScannedWhole() {
+    const QByteArray filler(10 * 1000 * 1000, 'x');
+    const QByteArray head = "<html><head><meta name=kavro-help><title>Long</title></head><body>";
+
+    const HelpDocument topic =
+        HelpDocument::parse("LONG.HLP", head + "<section id=\"long\"><p>" + filler +
+                                            "</p></section>"
+                                            "<section id='court'>court</section></body></html>");
+    QVERIFY(topic.isValid());
+    QCOMPARE(topic.topicIds(), QStringList({"long", "court"}));
+    QCOMPARE(topic.topicBody(QStringLiteral("long")).size(), filler.size() + 7);
+
+    const HelpDocument comment =
+        HelpDocument::parse("COMMENT.HLP", head + "<!-- " + filler +
+                                               " <section id=\"cache\">x</section> -->"
+                                               "<section id=\"vu\">y</section></body></html>");
+    QCOMPARE(comment.topicIds(), QStringList({"vu"}));
+
+    const HelpDocument style =
+        HelpDocument::parse("STYLE.HLP", head + "<style>/* " + filler +
+                                             " */ p { margin: 0 }</style>"
+                                             "<section id=\"a\">a</section></body></html>");
+    QVERIFY(style.isValid());
+    QVERIFY(style.pageHtml(QStringLiteral("a")).contains(QStringLiteral("p { margin: 0 }")));
 }
 
 // The page is drawn in the help file's own colours, ground and text alike,
@@ -488,14 +627,15 @@ void TestHelpEngine::byteOrderMarkIsAccepted() {
 void TestHelpEngine::everyPageReadsUnderADarkDesktop() {
     support::PaletteScope dark(support::darkPalette());
     const QString broken = writeFile(*dir_, QStringLiteral("VIDE.HLP"), QByteArray());
-    const HelpDocument help = HelpDocument::load(QStringLiteral(KAVRO_HELP_FILE));
+    const HelpDocument help = HelpDocument::load(KAVRO_HELP_FILE);
     QVERIFY(help.isValid());
     QStringList pages = help.topicIds();
     pages << QString();  // the report of a file that cannot be shown
 
     int lines = 0;
     for (const QString& topic : pages) {
-        engine_->command(owner_.get(), topic.isEmpty() ? broken : QStringLiteral(KAVRO_HELP_FILE),
+        engine_->command(owner_.get(),
+                         topic.isEmpty() ? QFile::encodeName(broken) : QByteArray(KAVRO_HELP_FILE),
                          HELP_CONTENTS, 0);
         HelpWindow* w = engine_->window();
         QVERIFY(w);

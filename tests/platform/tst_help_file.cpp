@@ -57,7 +57,7 @@ private:
 };
 
 void TestHelpFile::initTestCase() {
-    doc_ = HelpDocument::load(QStringLiteral(KAVRO_HELP_FILE));
+    doc_ = HelpDocument::load(KAVRO_HELP_FILE);
     QVERIFY2(doc_.isValid(), qPrintable(doc_.errorText()));
     for (const QString& id : doc_.topicIds()) allText_ += plainText(doc_.pageHtml(id)) + '\n';
 }

@@ -50,7 +50,7 @@ private slots:
         QVERIFY(!framed(owner));
 
         platform::HelpWindowEngine engine;
-        engine.command(&owner, QStringLiteral(KAVRO_HELP_FILE), platform::HELP_CONTENTS, 0);
+        engine.command(&owner, KAVRO_HELP_FILE, platform::HELP_CONTENTS, 0);
         platform::HelpWindow* help = engine.window();
         QVERIFY(help);
         QVERIFY(QTest::qWaitForWindowExposed(help));

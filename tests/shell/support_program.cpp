@@ -1,6 +1,7 @@
 #include "support_program.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -16,7 +17,7 @@
 
 namespace support {
 
-bool RecordingHelpEngine::command(QWidget* owner, const QString& file, int command, long data) {
+bool RecordingHelpEngine::command(QWidget* owner, const QByteArray& file, int command, long data) {
     calls.push_back({owner, file, command, data});
     return true;
 }
@@ -93,8 +94,8 @@ int RunWithStep(kavro::Program& program, const std::function<void()>& step, int 
     return program.run();
 }
 
-QString TestProgramFolder() {
-    return QFileInfo(QCoreApplication::arguments().at(0)).canonicalPath() + "/";
+QByteArray TestProgramFolder() {
+    return QFile::encodeName(QFileInfo(QCoreApplication::arguments().at(0)).canonicalPath() + "/");
 }
 
 }  // namespace support

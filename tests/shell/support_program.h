@@ -24,12 +24,12 @@ class RecordingHelpEngine : public platform::HelpEngine {
 public:
     struct Call {
         QWidget* owner = nullptr;
-        QString file;
+        QByteArray file;
         int command = 0;
         long data = 0;
     };
 
-    bool command(QWidget* owner, const QString& file, int command, long data) override;
+    bool command(QWidget* owner, const QByteArray& file, int command, long data) override;
     // How many calls carried this command.
     int count(int command) const;
 
@@ -57,6 +57,6 @@ int RunWithStep(kavro::Program& program, const std::function<void()>& step, int 
 
 // The folder the test program's own file lies in, ending with "/", worked
 // out without the code under test.
-QString TestProgramFolder();
+QByteArray TestProgramFolder();
 
 }  // namespace support

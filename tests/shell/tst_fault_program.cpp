@@ -105,8 +105,8 @@ int solutionChild(int argc, char** argv) {
     const QString before = gameState(form);
     QTest::mouseClick(form.BSolution, Qt::LeftButton);
     QTest::qWait(200);
-    say("folder=" + platform::ProgramFolder());
-    say("helpfile=" + app.HelpFile());
+    say("folder=" + QString::fromUtf8(platform::ProgramFolder().value_or("(unknown)")));
+    say("helpfile=" + QString::fromUtf8(app.HelpFile()));
     say(QString("dialogs=%1").arg(dialogs));
     say(QString("unchanged=%1").arg(gameState(form) == before));
     say(QString("playing=%1").arg(form.game().En_Jeu()));

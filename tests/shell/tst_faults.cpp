@@ -194,11 +194,13 @@ int RunChild(char** argv) {
         std::printf("played=%s\n", played ? "yes" : "no");
         std::printf("afterthegame=%s\n",
                     AfterAGame(support::GameSnapshot(*w)) == kAfterAGame ? "yes" : "no");
-        std::printf("helpfile=%s\n", qPrintable(app.HelpFile()));
+        std::printf("helpfile=%s\n", app.HelpFile().constData());
         std::printf("helperror=%d\n",
                     help && help->showsError() ? int(help->document().status()) : -1);
-        std::printf("helpnamesfile=%s\n",
-                    help && help->browser()->toPlainText().contains(app.HelpFile()) ? "yes" : "no");
+        std::printf("helpnamesfile=%s\n", help && help->browser()->toPlainText().contains(
+                                                      QString::fromUtf8(app.HelpFile()))
+                                              ? "yes"
+                                              : "no");
         const int exitCode = support::RunWithStep(program, [w] { Click(w->BBQuitter); });
         std::printf("exit=%d\n", exitCode);
         std::printf("helpclosed=%s\n", engine && !engine->window() ? "yes" : "no");

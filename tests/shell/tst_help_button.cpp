@@ -149,7 +149,7 @@ void TestHelpButton::missingHelpFileIsReportedInTheHelpWindow() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString missing = folder.path() + "/KAVRO99.HLP";
-    app().setHelpFile(missing);
+    app().setHelpFile(QFile::encodeName(missing));
     const QStringList before = support::GameSnapshot(*w);
     support::DialogRecorder dialogs;
 

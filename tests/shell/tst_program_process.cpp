@@ -1,15 +1,22 @@
 // The built program as the system runs it: without a display it says so in
 // one line on standard error and ends with code 1 (naming the package that
 // brings Qt's Wayland platform when that is what a Wayland desktop lacks);
-// with one it starts, quietly, and runs until it is closed.
+// with one it starts, quietly, and runs until it is closed. It reads no
+// command line, Qt's own options included. When the X server goes away under
+// it, it says so in one French line and ends with code 1.
+
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../platform/support_virtual_display.h"
 #include "shell/no_display_message.h"
 #include "shell/program.h"
 
@@ -35,6 +42,9 @@ private slots:
     void noDisplayOneLineAndCodeOne();
     void waylandDesktopWithoutQtsWaylandPlatform();
     void startsAndRunsUntilClosed();
+    void qtOptionsAreNotRead_data();
+    void qtOptionsAreNotRead();
+    void serverGoneOneFrenchLine();
 };
 
 void TestProgramProcess::noDisplayOneLineAndCodeOne_data() {
@@ -122,6 +132,71 @@ void TestProgramProcess::startsAndRunsUntilClosed() {
     QCOMPARE(program.readAllStandardOutput(), QByteArray());
     program.kill();
     program.waitForFinished();
+}
+
+void TestProgramProcess::qtOptionsAreNotRead_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"};
+    QTest::newRow("-qwindowtitle") << QStringList{"-qwindowtitle", "Autre chose"};
+    QTest::newRow("-title") << QStringList{"-title", "Autre chose"};
+    // A pipe that nobody writes to: read as a style sheet, it would hold
+    // the program before its window.
+    QTest::newRow("-stylesheet, a pipe") << QStringList{"-stylesheet", "PIPE"};
+    QTest::newRow("everything at once")
+        << QStringList{"-platform", "offscreen",   "-qwindowtitle", "Autre chose", "-style",
+                       "fusion",    "-stylesheet", "PIPE",          "-geometry",   "10x10+0+0"};
+}
+
+// The program is on its own X server: it shows its window there, under its
+// own title, whatever Qt's options its command line holds.
+void TestProgramProcess::qtOptionsAreNotRead() {
+    QFETCH(QStringList, arguments);
+    support::VirtualDisplay display;
+    if (!display.valid()) QSKIP("needs Xvfb");
+    if (QStandardPaths::findExecutable("xdotool").isEmpty()) QSKIP("needs xdotool");
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath("style.qss");
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    arguments.replaceInStrings(QRegularExpression("^PIPE$"), pipe);
+
+    QProcessEnvironment env = WithoutDisplay();
+    env.insert("DISPLAY", display.name());
+    env.insert("XDG_RUNTIME_DIR", folder.path());
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(kProgram, arguments);
+    QVERIFY(program.waitForStarted());
+    const QStringList windows = display.waitForWindows("Les tours de Kavro|Autre chose");
+    program.kill();
+    program.waitForFinished();
+
+    QCOMPARE(windows.size(), 1);
+    QVERIFY2(windows.front().startsWith("Les tours de Kavro   V. 99.06"),
+             qPrintable(windows.front()));
+}
+
+void TestProgramProcess::serverGoneOneFrenchLine() {
+    support::VirtualDisplay display;
+    if (!display.valid()) QSKIP("needs Xvfb");
+    if (QStandardPaths::findExecutable("xdotool").isEmpty()) QSKIP("needs xdotool");
+    QTemporaryDir runtime;
+    QProcessEnvironment env = WithoutDisplay();
+    env.insert("DISPLAY", display.name());
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(kProgram, {});
+    QVERIFY(program.waitForStarted());
+    QCOMPARE(display.waitForWindows("^Les tours de Kavro").size(), 1);
+
+    display.stop();
+    // Qt ends the program as soon as it sees the connection broken.
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+             QString::fromUtf8(kavro::kDisplayLostMessage) + "\n");
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestProgramProcess)

@@ -1,11 +1,13 @@
 // The end of the desktop session: only the close query is asked; no cancels
 // the log-off or shut-down where the session allows it, yes lets it go on,
-// and the close handler does not run. The session manager's order to die
+// and the close handler does not run. While the close question is already
+// open, nothing more is asked and the end is cancelled. The session manager's order to die
 // then ends the program without asking again.
 
 #include <QTest>
 #include <string>
 
+#include "platform/bit_btn.h"
 #include "platform/button.h"
 #include "shell/program.h"
 #include "shell/session_end.h"
@@ -39,6 +41,8 @@ private slots:
     void answer();
     void withTheGameWindow_data();
     void withTheGameWindow();
+    void whileTheQuestionIsOpen_data();
+    void whileTheQuestionIsOpen();
     void orderToDieEndsTheProgramWithoutAsking();
 
 private:
@@ -110,6 +114,65 @@ void TestSessionEnd::withTheGameWindow() {
     // the program ends with the session, or goes on as it was.
     QVERIFY(engine.calls.empty());
     QCOMPARE(support::GameSnapshot(*w), before);
+}
+
+// The player pressed "&Fermer" and, before answering, logged off: the
+// question is not asked again over itself, the session's end is cancelled,
+// and the question still open is the player's to answer. The other way
+// round, a close request while the session's question is open asks nothing.
+void TestSessionEnd::whileTheQuestionIsOpen_data() {
+    QTest::addColumn<bool>("sessionFirst");
+    QTest::newRow("session's end while the close question is open") << false;
+    QTest::newRow("close request while the session's question is open") << true;
+}
+
+void TestSessionEnd::whileTheQuestionIsOpen() {
+    QFETCH(bool, sessionFirst);
+    support::RecordingHelpEngine engine;
+    ProgramSetup setup;
+    setup.helpEngine = &engine;
+    Program program(app(), setup);
+    QVERIFY(program.start());
+    kavro::TForm1* w = program.window();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTest::mouseClick(w->BDemarrer, Qt::LeftButton);
+    QVERIFY(support::Move(*w, 'A', 'R'));
+    const QStringList before = support::GameSnapshot(*w);
+
+    FakeSessionManager inner;
+    bool closed = true;
+    support::DialogRecorder recorder([&](platform::MessageDialog& d) {
+        if (recorder.seen.size() == 1) {
+            if (sessionFirst)
+                closed = w->close();
+            else
+                program.endOfSession(inner);
+        }
+        d.buttons().back()->click();  // "&Non"
+    });
+    FakeSessionManager outer;
+    if (sessionFirst)
+        program.endOfSession(outer);
+    else
+        QTest::mouseClick(w->BBQuitter, Qt::LeftButton);
+
+    QCOMPARE(recorder.seen.size(), std::size_t{1});
+    if (sessionFirst) {
+        QVERIFY(!closed);
+        QCOMPARE(QString::fromStdString(outer.log), QString("allows cancel "));
+    } else {
+        QCOMPARE(QString::fromStdString(inner.log), QString("allows cancel "));
+    }
+    QVERIFY(engine.calls.empty());
+    QVERIFY(w->isVisible());
+    QCOMPARE(support::GameSnapshot(*w), before);
+
+    // Nothing is left behind: the next request asks again.
+    support::DialogRecorder next([](platform::MessageDialog& d) { d.buttons().back()->click(); });
+    FakeSessionManager later;
+    program.endOfSession(later);
+    QCOMPARE(next.seen.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(later.log), QString("allows cancel "));
 }
 
 void TestSessionEnd::orderToDieEndsTheProgramWithoutAsking() {

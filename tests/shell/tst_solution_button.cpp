@@ -6,20 +6,31 @@
 //
 // The program's folder is where its file lies, so each case runs a copy of
 // this test program in a folder of its own, beside a stand-in companion
-// that writes down how it was started. The copy, started with kChildFlag,
-// builds the game, presses the button and says what it saw; it then presses
-// the help button, for the help file that the folder does not hold.
+// that writes down how it was started. A folder whose name is not UTF-8
+// works as any other; a folder that the system cannot name (a full path
+// beyond its limit) starts nothing at all, and the help window says why. The copy, started with
+// kChildFlag, builds the game, presses the button and says what it saw; it then presses the help
+// button, for the help file that the folder does not hold.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <algorithm>
 #include <cstring>
 #include <map>
 
 #include "platform/bit_btn.h"
 #include "platform/button.h"
+#include "platform/help_document.h"
 #include "platform/help_engine.h"
 #include "platform/help_window.h"
 #include "platform/spin_edit.h"
@@ -65,9 +76,12 @@ int RunChild(int argc, char** argv) {
         // The same folder holds no help file: the help button finds none there.
         QTest::mouseClick(w->BBAide, Qt::LeftButton);
         auto* help = dynamic_cast<platform::HelpWindowEngine*>(program.helpEngine());
-        const bool helpReported = help && help->window() && help->window()->showsError();
-        std::printf("helpfile=%s\n", qPrintable(app.HelpFile()));
-        std::printf("helpmissing=%s\n", helpReported ? "yes" : "no");
+        const platform::HelpWindow* shown = help ? help->window() : nullptr;
+        std::printf("helpfile=%s\n", app.HelpFile().constData());
+        std::printf("helpmissing=%s\n", shown && shown->showsError() ? "yes" : "no");
+        std::printf("helpstatus=%d\n", shown ? int(shown->document().status()) : -1);
+        std::printf("helptext=%s\n",
+                    shown ? qPrintable(shown->browser()->toPlainText().simplified()) : "");
         std::printf("niveau=%d\n", int(w->game().Niveau()));
         std::printf("dialogs=%d\n", int(dialogs.seen.size()));
         std::printf("unchanged=%s\n", before == after ? "yes" : "no");
@@ -84,6 +98,69 @@ struct Start {
     QStringList arguments;
 };
 
+// Files named by bytes, which need not be UTF-8 (QFile and QDir take names
+// as text), or lying deeper than a full path can name, reached from the
+// folder above them.
+bool WriteAt(int folder, const char* name, const QByteArray& content, mode_t mode) {
+    const int fd = ::openat(folder, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, content.constData(), content.size()) == content.size();
+    return ::close(fd) == 0 && written;
+}
+
+QByteArray ReadAt(int folder, const char* name) {
+    const int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    QByteArray bytes;
+    char chunk[65536];
+    ssize_t n;
+    while ((n = ::read(fd, chunk, sizeof chunk)) > 0) bytes.append(chunk, n);
+    ::close(fd);
+    return bytes;
+}
+
+// The names in a folder, "." and ".." left out.
+QList<QByteArray> NamesAt(int folder) {
+    QList<QByteArray> names;
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!d) return names;
+    while (const dirent* e = ::readdir(d))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            names << QByteArray(e->d_name);
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Removes the folder `name` in `folder` with everything in it.
+void RemoveAt(int folder, const char* name) {
+    const int fd = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        for (const QByteArray& inside : NamesAt(fd))
+            if (::unlinkat(fd, inside.constData(), 0) != 0) RemoveAt(fd, inside.constData());
+        ::close(fd);
+    }
+    ::unlinkat(folder, name, AT_REMOVEDIR);
+}
+
+// The key=value lines of a copy's output, as bytes.
+std::map<QByteArray, QByteArray> Lines(const QByteArray& output) {
+    std::map<QByteArray, QByteArray> said;
+    for (const QByteArray& line : output.split('\n'))
+        if (const qsizetype eq = line.indexOf('='); eq > 0) said[line.left(eq)] = line.mid(eq + 1);
+    return said;
+}
+
+// The stand-ins' records in a folder: the first line of each, its program path.
+QList<QByteArray> StartsAt(int folder) {
+    QList<QByteArray> programs;
+    for (const QByteArray& name : NamesAt(folder))
+        if (name.startsWith(kCompanion) && name.endsWith(".args"))
+            programs << ReadAt(folder, name.constData()).split('\n').value(0);
+    return programs;
+}
+
 }  // namespace
 
 class TestSolutionButton : public QObject {
@@ -97,6 +174,8 @@ private slots:
     void onePressOneCompanion();
     void companionThatCannotStartShowsNothing_data();
     void companionThatCannotStartShowsNothing();
+    void folderWhoseNameIsNotUtf8();
+    void unknownFolderStartsNothingAndHelpSaysWhy();
 
 private:
     // Makes a program folder named after `name` holding a copy of this test
@@ -292,6 +371,122 @@ void TestSolutionButton::companionThatCannotStartShowsNothing() {
     QCOMPARE(QDir(folder).entryList(QDir::Files), filesBefore);
     QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+// A folder name with bytes that are not UTF-8: the companion there is
+// started and the help file there is shown, both named by the very bytes.
+void TestSolutionButton::folderWhoseNameIsNotUtf8() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const int top = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(top >= 0);
+    const QByteArray name = "jeux \xff\xfe";
+    // QTemporaryDir cannot name what lies in there.
+    const auto removal = qScopeGuard([&] {
+        RemoveAt(top, name.constData());
+        ::close(top);
+    });
+    QVERIFY(::mkdirat(top, name.constData(), 0700) == 0);
+    const int folder = ::openat(top, name.constData(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(folder >= 0);
+    QFile self(QCoreApplication::applicationFilePath());
+    QVERIFY(self.open(QIODevice::ReadOnly));
+    QVERIFY(WriteAt(folder, "kavro99", self.readAll(), 0700));
+    QVERIFY(WriteAt(folder, kCompanion, kStandIn, 0700));
+    QFile help(QStringLiteral(KAVRO_HELP_FILE));
+    QVERIFY(help.open(QIODevice::ReadOnly));
+    QVERIFY(WriteAt(folder, "KAVRO99.HLP", help.readAll(), 0600));
+    // Started by a link with a plain name: the program's folder is where its file lies.
+    QVERIFY(::symlinkat((name + "/kavro99").constData(), top, "lance") == 0);
+    QTemporaryDir elsewhere;
+
+    QProcess copy;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    copy.setProcessEnvironment(env);
+    copy.setWorkingDirectory(elsewhere.path());
+    copy.start(dir.filePath("lance"), {kChildFlag, "5", "1", "0"});
+    QVERIFY(copy.waitForFinished(60000));
+    QCOMPARE(copy.exitCode(), 0);
+    const auto said = Lines(copy.readAllStandardOutput());
+
+    const QByteArray path = QFile::encodeName(dir.path()) + "/" + name + "/";
+    QCOMPARE(said.at("helpfile"), path + "KAVRO99.HLP");
+    QCOMPARE(said.at("helpmissing"), QByteArray("no"));
+    QCOMPARE(said.at("dialogs"), QByteArray("0"));
+    QTRY_COMPARE(StartsAt(folder).size(), 1);
+    QCOMPARE(StartsAt(folder).front(), path + kCompanion);
+    ::close(folder);
+}
+
+// The program's folder cannot be known: its full path is longer than the
+// system can give (/proc/self/exe fails, as where there is no /proc).
+// Nothing is started, neither the companion beside the program nor one
+// on the PATH or in the current folder, and the help window says why
+// instead of reading a help file from the current folder.
+void TestSolutionButton::unknownFolderStartsNothingAndHelpSaysWhy() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const int top = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(top >= 0);
+    // Twenty-two folders of 200 bytes: more than 4,096 bytes in all.
+    QByteArray first;
+    // QTemporaryDir cannot remove what lies deeper than a full path can name.
+    const auto removal = qScopeGuard([&] {
+        if (!first.isEmpty()) RemoveAt(top, first.constData());
+        ::close(top);
+    });
+    int folder = ::dup(top);
+    for (int i = 0; i < 22; ++i) {
+        const QByteArray name(200, char('a' + i));
+        QVERIFY(::mkdirat(folder, name.constData(), 0700) == 0);
+        if (first.isEmpty()) first = name;
+        const int next = ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY);
+        ::close(folder);
+        folder = next;
+        QVERIFY(folder >= 0);
+    }
+    QFile self(QCoreApplication::applicationFilePath());
+    QVERIFY(self.open(QIODevice::ReadOnly));
+    QVERIFY(WriteAt(folder, "kavro99", self.readAll(), 0700));
+    QVERIFY(WriteAt(folder, kCompanion, kStandIn, 0700));
+    QFile help(QStringLiteral(KAVRO_HELP_FILE));
+    QVERIFY(help.open(QIODevice::ReadOnly));
+    QVERIFY(WriteAt(folder, "KAVRO99.HLP", help.readAll(), 0600));
+    // Another companion on the PATH.
+    QVERIFY(QDir(dir.path()).mkdir("chemin"));
+    const int onPath = ::openat(top, "chemin", O_RDONLY | O_DIRECTORY);
+    QVERIFY(WriteAt(onPath, kCompanion, kStandIn, 0700));
+
+    // No full path reaches the folder: the copy is started from within it.
+    QProcess copy;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("PATH", dir.filePath("chemin") + ":" + env.value("PATH"));
+    copy.setProcessEnvironment(env);
+    copy.setChildProcessModifier([folder] {
+        if (::fchdir(folder) != 0) ::_exit(9);
+    });
+    copy.start("./kavro99", {kChildFlag, "4", "2", "1"});
+    QVERIFY(copy.waitForFinished(60000));
+    const QByteArray errors = copy.readAllStandardError();
+    QVERIFY2(copy.exitCode() == 0, errors.constData());
+    const auto said = Lines(copy.readAllStandardOutput());
+
+    QCOMPARE(said.at("unchanged"), QByteArray("yes"));
+    QCOMPARE(said.at("dialogs"), QByteArray("0"));
+    QCOMPARE(said.at("helpfile"), QByteArray("KAVRO99.HLP"));
+    QCOMPARE(said.at("helpstatus"),
+             QByteArray::number(int(platform::HelpDocument::Status::NoFolder)));
+    QVERIFY2(
+        said.at("helptext")
+            .contains("Le dossier du programme n'a pas pu \xC3\xAAtre d\xC3\xA9termin\xC3\xA9"),
+        said.at("helptext").constData());
+    QTest::qWait(500);
+    QCOMPARE(StartsAt(folder), QList<QByteArray>());
+    QCOMPARE(StartsAt(onPath), QList<QByteArray>());
+    ::close(onPath);
+    ::close(folder);
 }
 
 int main(int argc, char** argv) {

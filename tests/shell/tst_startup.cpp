@@ -4,6 +4,7 @@
 // and the box of a start-up that fails.
 
 #include <QDir>
+#include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,7 +95,7 @@ void TestStartup::stateRightAfterStartup() {
 }
 
 void TestStartup::helpFileNamedBeforeTheWindowIsBuilt() {
-    QString whileBuilding;
+    QByteArray whileBuilding;
     ProgramSetup setup;
     setup.makeWindow = [this, &whileBuilding] {
         whileBuilding = app().HelpFile();
@@ -103,7 +104,7 @@ void TestStartup::helpFileNamedBeforeTheWindowIsBuilt() {
     app().setHelpFile({});
     Program program(app(), setup);
     QVERIFY(program.start());
-    QCOMPARE(whileBuilding, QString("KAVRO99.HLP"));
+    QCOMPARE(whileBuilding, QByteArray("KAVRO99.HLP"));
     QCOMPARE(app().HelpFile(), support::TestProgramFolder() + "KAVRO99.HLP");
 }
 
@@ -112,7 +113,7 @@ void TestStartup::helpFileIgnoresTheCurrentFolder() {
     QTemporaryDir elsewhere;
     QVERIFY(elsewhere.isValid());
     QVERIFY(QDir::setCurrent(elsewhere.path()));
-    QString helpFile;
+    QByteArray helpFile;
     {
         Program program(app());
         const bool started = program.start();
@@ -121,7 +122,7 @@ void TestStartup::helpFileIgnoresTheCurrentFolder() {
         QVERIFY(started);
     }
     QCOMPARE(helpFile, support::TestProgramFolder() + "KAVRO99.HLP");
-    QVERIFY(!helpFile.startsWith(QDir(elsewhere.path()).canonicalPath()));
+    QVERIFY(!helpFile.startsWith(QFile::encodeName(QDir(elsewhere.path()).canonicalPath())));
     // One separator between the folder and the name.
     QVERIFY(!helpFile.contains("//"));
 }

@@ -31,7 +31,8 @@ constexpr char kStandIn[] =
 
 bool RunningFromCopy() {
     if (!qEnvironmentVariableIsSet(kCopyVariable)) return false;
-    QFile companion(platform::ProgramFolder() + kCompanion);
+    QFile companion(QFile::decodeName(platform::ProgramFolder().value_or(QByteArray())) +
+                    kCompanion);
     return companion.open(QIODevice::ReadOnly) && companion.readAll() == kStandIn;
 }
 
@@ -74,7 +75,7 @@ int RunFromCopy(int argc, char** argv) {
 }
 
 QStringList TakeCompanionStarts() {
-    QDir folder(platform::ProgramFolder());
+    QDir folder(QFile::decodeName(platform::ProgramFolder().value_or(QByteArray())));
     QStringList levels;
     const QStringList records =
         folder.entryList({QString(kCompanion) + ".*" + kRecordSuffix}, QDir::Files);

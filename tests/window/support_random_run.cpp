@@ -85,7 +85,7 @@ QString firstDifference(const QStringList& was, const QStringList& is) {
 
 }  // namespace
 
-bool RandomRun::HelpCounter::command(QWidget*, const QString&, int command, long) {
+bool RandomRun::HelpCounter::command(QWidget*, const QByteArray&, int command, long) {
     if (command == platform::HELP_CONTENTS) ++contents;
     if (command == platform::HELP_QUIT) ++quits;
     return true;

@@ -83,7 +83,7 @@ private:
     // Takes the help commands and counts them.
     class HelpCounter : public platform::HelpEngine {
     public:
-        bool command(QWidget* owner, const QString& file, int command, long data) override;
+        bool command(QWidget* owner, const QByteArray& file, int command, long data) override;
         int contents = 0;
         int quits = 0;
     };

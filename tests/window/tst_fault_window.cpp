@@ -69,7 +69,7 @@ private:
 // Counts the help commands and shows the help as the program does.
 class CountingHelpEngine : public platform::HelpWindowEngine {
 public:
-    bool command(QWidget* owner, const QString& file, int command, long data) override {
+    bool command(QWidget* owner, const QByteArray& file, int command, long data) override {
         commands.push_back(command);
         return HelpWindowEngine::command(owner, file, command, data);
     }
@@ -204,7 +204,7 @@ void TestFaultWindow::helpFileThatCannotBeShownChangesNothing() {
     }
     CountingHelpEngine engine;
     const Lent lent(&engine, form_.get());
-    platform::Application::instance()->setHelpFile(path);
+    platform::Application::instance()->setHelpFile(QFile::encodeName(path));
     Dialogs dialogs;
 
     // In the middle of a game.

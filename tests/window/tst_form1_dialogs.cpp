@@ -45,7 +45,7 @@ void perform(MessageDialog& d, Answer answer) {
 // Keeps the help commands instead of opening a help window.
 class HelpCommands : public platform::HelpEngine {
 public:
-    bool command(QWidget*, const QString&, int command, long) override {
+    bool command(QWidget*, const QByteArray&, int command, long) override {
         commands.push_back(command);
         return true;
     }

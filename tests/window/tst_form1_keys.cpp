@@ -26,7 +26,7 @@ namespace {
 // Keeps the help commands instead of opening a help window.
 class HelpCommands : public platform::HelpEngine {
 public:
-    bool command(QWidget*, const QString&, int command, long) override {
+    bool command(QWidget*, const QByteArray&, int command, long) override {
         commands.push_back(command);
         return true;
     }
