@@ -10,10 +10,10 @@
 
 #include "companion/argument_report.h"
 #include "companion/arguments.h"
-#include "companion/look.h"
 #include "companion/program_identity.h"
 #include "companion/solution_window.h"
 #include "platform/display.h"
+#include "platform/font.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     messages.connectionLost = kDisplayLostLine;
     const std::unique_ptr<QApplication> app =
         platform::OpenDisplay<QApplication>(argv[0], std::move(messages));
-    companion::applyGameFont();
+    QApplication::setFont(platform::windowFont());
     companion::identifyProgram();
 
     if (!check.ok()) {

@@ -2,27 +2,33 @@
 
 #include <array>
 
+#include "companion/towers.h"
+#include "puzzle/disk_look.h"
+
 namespace companion {
 
 namespace {
 
-constexpr std::array<const char*, 6> kDiskNames = {"violet", "fuchsia", "bleu",
-                                                   "vert",   "jaune",   "rouge"};
 constexpr std::array<const char*, kPegCount> kFromPeg = {"de gauche", "du milieu", "de droite"};
 constexpr std::array<const char*, kPegCount> kToPeg = {"à gauche", "au milieu", "à droite"};
 
-template <std::size_t N>
-const char* pick(const std::array<const char*, N>& names, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < N
-               ? names[static_cast<std::size_t>(index)]
-               : "?";
+std::string_view pegName(const std::array<const char*, kPegCount>& names, int peg) {
+    return peg >= 0 && peg < kPegCount ? names[static_cast<std::size_t>(peg)] : "?";
+}
+
+std::string_view diskName(int disk) {
+    const kavro::DiskLook* look = kavro::diskLook(diskLetter(disk));
+    return look ? look->name : "?";
 }
 
 }  // namespace
 
 std::string describeMove(const Move& move) {
-    return std::string("Le disque ") + pick(kDiskNames, move.disk) + " passe " +
-           pick(kFromPeg, move.from) + " " + pick(kToPeg, move.to) + ".";
+    std::string text = "Le disque ";
+    text.append(diskName(move.disk));
+    text.append(" passe ").append(pegName(kFromPeg, move.from));
+    text.append(" ").append(pegName(kToPeg, move.to)).append(".");
+    return text;
 }
 
 }  // namespace companion

@@ -8,7 +8,7 @@
 namespace companion {
 
 // "Le disque violet passe de gauche à droite." Disks are named by their
-// colour, from the smallest: violet, fuchsia, bleu, vert, jaune, rouge.
+// colour, as the game names them (puzzle/disk_look.h).
 std::string describeMove(const Move& move);
 
 }  // namespace companion

@@ -6,11 +6,13 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "companion/bevel_painter.h"
-#include "companion/look.h"
 #include "companion/move_text.h"
 #include "companion/speeds.h"
 #include "companion/tower_view.h"
+#include "platform/bevel.h"
+#include "platform/colors.h"
+#include "platform/font.h"
+#include "puzzle/colour.h"
 
 namespace companion {
 
@@ -22,6 +24,20 @@ constexpr int kButtonWidth = 89;
 constexpr int kButtonHeight = 29;
 const QRect kHeaderBevel(1, 2, 526, 55);
 const QRect kCounterBevel(352, 14, 160, 29);
+
+// The desktop's palette, with the game's lavender as the window's colour and
+// a text colour that reads on it (the desktop's own where it does: a dark
+// theme's light text does not). Greyed text is left as the desktop greys it.
+QPalette lavenderPalette(const QPalette& desktop) {
+    QPalette palette = desktop;
+    const QColor lavender = platform::toQColor(kavro::kWindowColour);
+    palette.setColor(QPalette::Window, lavender);
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(
+            group, QPalette::WindowText,
+            platform::readableTextOn(lavender, desktop.color(group, QPalette::WindowText)));
+    return palette;
+}
 
 }  // namespace
 
@@ -57,7 +73,7 @@ QString SolutionWindow::counterText(int k, int total) {
 
 void SolutionWindow::createHeader() {
     auto* caption = new QLabel(QString::fromUtf8("Vi&tesse :"), this);
-    caption->setFont(gameFont(16, true));
+    caption->setFont(platform::windowFont(16, true));
     caption->move(20, 20);
     caption->adjustSize();
 
@@ -81,7 +97,7 @@ void SolutionWindow::createHeader() {
     counter_ = new QLabel(this);
     counter_->setObjectName("Compteur");
     counter_->setAccessibleDescription(QString::fromUtf8("Coups joués sur le total"));
-    counter_->setFont(gameFont(16, true));
+    counter_->setFont(platform::windowFont(16, true));
     counter_->setAlignment(Qt::AlignCenter);
     counter_->setGeometry(kCounterBevel.adjusted(1, 1, -1, -1));
 }
@@ -166,8 +182,10 @@ QString SolutionWindow::statusText() const {
 void SolutionWindow::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    paintBevelBox(painter, kHeaderBevel, true);
-    paintBevelBox(painter, kCounterBevel, false);
+    platform::paintBevel(painter, kHeaderBevel, platform::TBevelShape::bsBox,
+                         platform::TBevelStyle::bsRaised);
+    platform::paintBevel(painter, kCounterBevel, platform::TBevelShape::bsBox,
+                         platform::TBevelStyle::bsLowered);
 }
 
 }  // namespace companion

@@ -2,48 +2,25 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <algorithm>
 
-#include "companion/bevel_painter.h"
-#include "companion/board_geometry.h"
-#include "companion/look.h"
+#include "companion/board_places.h"
 #include "companion/solution_player.h"
+#include "platform/bevel.h"
+#include "platform/colors.h"
+#include "platform/shape.h"
+#include "puzzle/colour.h"
+#include "puzzle/disk_look.h"
 
 namespace companion {
 
 namespace {
 
-// How far row `row` of a rounded shape `height` rows high starts in from
-// its sides. The corners are S div 4 pixels across, S the smaller side:
-// 6 for every piece here, whose quarter ellipse comes out, pixel for pixel,
-// as a diagonal step of two.
-int cornerInset(int row, int height, int corner) {
-    const int radius = corner / 2;
-    const int fromEdge = std::min(row, height - 1 - row);
-    return std::max(0, radius - 1 - fromEdge);
-}
+using platform::TShapeType;
 
-// A shape as the game draws it, antialiasing off: a one-pixel outline on
-// the border pixels of `r`, filled inside.
-void paintShape(QPainter& painter, const QRect& r, const QColor& fill, const QColor& outline,
-                bool rounded) {
-    const int corner = rounded ? std::min(r.width(), r.height()) / 4 : 0;
-    for (int row = 0; row < r.height(); ++row) {
-        const int inset = cornerInset(row, r.height(), corner);
-        const int y = r.top() + row;
-        const int left = r.left() + inset;
-        const int right = r.right() - inset;
-        if (right < left) continue;
-        const bool edgeRow = row == 0 || row == r.height() - 1;
-        if (edgeRow) {
-            painter.fillRect(QRect(QPoint(left, y), QPoint(right, y)), outline);
-            continue;
-        }
-        painter.fillRect(QRect(left, y, 1, 1), outline);
-        painter.fillRect(QRect(right, y, 1, 1), outline);
-        if (right - left > 1)
-            painter.fillRect(QRect(QPoint(left + 1, y), QPoint(right - 1, y)), fill);
-    }
+void paintDisk(QPainter& painter, const QRect& r, int disk) {
+    const kavro::DiskLook* look = kavro::diskLook(diskLetter(disk));
+    if (!look) return;
+    platform::paintShape(painter, r, TShapeType::stRoundRect, look->colour, kavro::clBlack);
 }
 
 }  // namespace
@@ -51,32 +28,31 @@ void paintShape(QPainter& painter, const QRect& r, const QColor& fill, const QCo
 TowerView::TowerView(const SolutionPlayer& player, QWidget* parent)
     : QWidget(parent), player_(player) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFixedSize(BoardGeometry::kWidth, BoardGeometry::kHeight);
+    setFixedSize(BoardPlaces::kWidth, BoardPlaces::kHeight);
 }
 
 QSize TowerView::sizeHint() const {
-    return QSize(BoardGeometry::kWidth, BoardGeometry::kHeight);
+    return QSize(BoardPlaces::kWidth, BoardPlaces::kHeight);
 }
 
 void TowerView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillRect(event->rect(), platform::toQColor(kWindowColour));
+    painter.fillRect(event->rect(), platform::toQColor(kavro::kWindowColour));
     // One pixel wider than the view, so that the inner right line falls
     // outside, as the game's board frame does.
-    paintBevelFrame(painter, QRect(0, 0, width() + 1, height()));
+    platform::paintBevel(painter, QRect(0, 0, width() + 1, height()), platform::TBevelShape::bsFrame,
+                         platform::TBevelStyle::bsLowered);
     paintPieces(painter);
 }
 
 void TowerView::paintPieces(QPainter& painter) const {
-    const QColor silver = platform::toQColor(platform::clSilver);
-    const QColor olive = platform::toQColor(platform::clOlive);
-    const QColor black = platform::toQColor(platform::clBlack);
-
+    // The poles and the bases as the game shows them between games.
     for (int peg = 0; peg < kPegCount; ++peg)
-        paintShape(painter, BoardGeometry::pole(peg), silver, olive, false);
+        platform::paintShape(painter, BoardPlaces::pole(peg), TShapeType::stRectangle,
+                             kavro::clSilver, kavro::clOlive);
     for (int peg = 0; peg < kPegCount; ++peg)
-        paintShape(painter, BoardGeometry::base(peg), silver, olive, true);
+        platform::paintShape(painter, BoardPlaces::base(peg), TShapeType::stRoundRect,
+                             kavro::clSilver, kavro::clOlive);
 
     const std::optional<Move> flying = player_.moveInFlight();
     const Towers& towers = player_.towers();
@@ -86,12 +62,10 @@ void TowerView::paintPieces(QPainter& painter) const {
         if (flying && flying->from == peg) --count;  // the top disk is in the air
         for (int level = 0; level < count; ++level) {
             const int disk = stack[static_cast<std::size_t>(level)];
-            paintShape(painter, BoardGeometry::slot(disk, peg, level), diskColour(disk), black,
-                       true);
+            paintDisk(painter, BoardPlaces::slot(disk, peg, level), disk);
         }
     }
-    if (const std::optional<QRect> r = flyingDiskRect())
-        paintShape(painter, *r, diskColour(flying->disk), black, true);
+    if (const std::optional<QRect> r = flyingDiskRect()) paintDisk(painter, *r, flying->disk);
 }
 
 std::optional<QRect> TowerView::flyingDiskRect() const {
@@ -100,7 +74,7 @@ std::optional<QRect> TowerView::flyingDiskRect() const {
     const Towers& towers = player_.towers();
     const int fromLevel = static_cast<int>(towers.stack(flying->from).size()) - 1;
     const int toLevel = static_cast<int>(towers.stack(flying->to).size());
-    return BoardGeometry::flight(*flying, fromLevel, toLevel, player_.flightProgress());
+    return BoardPlaces::flight(*flying, fromLevel, toLevel, player_.flightProgress());
 }
 
 }  // namespace companion

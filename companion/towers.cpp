@@ -1,14 +1,31 @@
 #include "companion/towers.h"
 
+#include "puzzle/board.h"
+
 namespace companion {
 
 namespace {
+
+using kavro::Board;
+
+// The board's letters name its six disks from the smallest, then its bases
+// from the left.
+constexpr int kGameDisks = Board::kMaxLevel;
 
 bool isPeg(int peg) {
     return peg >= 0 && peg < kPegCount;
 }
 
 }  // namespace
+
+char diskLetter(int disk) {
+    return disk >= 0 && disk < kGameDisks ? Board::kLetters[static_cast<std::size_t>(disk)]
+                                          : kavro::kNone;
+}
+
+char baseLetter(int peg) {
+    return isPeg(peg) ? Board::kLetters[static_cast<std::size_t>(kGameDisks + peg)] : kavro::kNone;
+}
 
 Towers::Towers(int disks) : disks_(disks < 0 ? 0 : disks) {
     for (int disk = disks_ - 1; disk >= 0; --disk) stacks_[kLeft].push_back(disk);
@@ -21,9 +38,11 @@ int Towers::top(int peg) const {
 
 bool Towers::allows(const Move& move) const {
     if (!isPeg(move.from) || !isPeg(move.to) || move.from == move.to) return false;
-    if (top(move.from) != move.disk || move.disk < 0) return false;
+    const char disk = diskLetter(move.disk);
+    if (disk == kavro::kNone || top(move.from) != move.disk) return false;
     const int below = top(move.to);
-    return below == -1 || below > move.disk;
+    const char under = below == -1 ? baseLetter(move.to) : diskLetter(below);
+    return kavro::mayRestOn(Board::widthOf(disk), Board::widthOf(under));
 }
 
 bool Towers::apply(const Move& move) {

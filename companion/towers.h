@@ -1,13 +1,19 @@
 #pragma once
 // Which disk stands where: three stacks, bottom first, disk 0 the smallest.
 // The window draws from it and the player applies the solution's moves to
-// it; a move that breaks the rules is refused and changes nothing.
+// it, under the game's own rule; a move that breaks it is refused and
+// changes nothing.
 
 #include <vector>
 
 #include "companion/solver.h"
 
 namespace companion {
+
+// The game's letter for a disk, 'A' for disk 0 to 'F' for disk 5, and for a
+// base, 'L', 'M' or 'R' from the left; 'X' for any other number.
+char diskLetter(int disk);
+char baseLetter(int peg);
 
 class Towers {
 public:
@@ -22,8 +28,9 @@ public:
     // The top disk of a base, or -1 when it is bare.
     int top(int peg) const;
 
-    // Whether `move` may be made now: its disk is the top of `from`, and
-    // `to` is bare or has a larger disk on top.
+    // Whether `move` may be made now: its disk is one of the game's and the
+    // top of `from`, and may rest on what is on top of `to`, by the game's
+    // rule of the sizes.
     bool allows(const Move& move) const;
     // Makes the move if allowed; returns whether it did.
     bool apply(const Move& move);

@@ -33,14 +33,13 @@ void Bevel::setStyle(TBevelStyle s) {
     invalidate();
 }
 
-void Bevel::paint(QPainter& painter) const {
-    const QRect r = boundsRect();
+void paintBevel(QPainter& painter, const QRect& r, TBevelShape shape, TBevelStyle style) {
     if (r.width() < 2 || r.height() < 2) return;
-    const bool lowered = style_ == TBevelStyle::bsLowered;
+    const bool lowered = style == TBevelStyle::bsLowered;
     const QColor topLeft = lowered ? clBtnShadow() : clBtnHighlight();
     const QColor bottomRight = lowered ? clBtnHighlight() : clBtnShadow();
 
-    if (shape_ == TBevelShape::bsFrame) {
+    if (shape == TBevelShape::bsFrame) {
         drawRectLines(painter, r.adjusted(0, 0, -1, -1), topLeft);
         drawRectLines(painter, r.adjusted(1, 1, 0, 0), bottomRight);
         return;
@@ -51,6 +50,10 @@ void Bevel::paint(QPainter& painter) const {
     painter.fillRect(r.left(), r.top(), 1, r.height() - 1, topLeft);
     painter.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
     painter.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
+}
+
+void Bevel::paint(QPainter& painter) const {
+    paintBevel(painter, boundsRect(), shape_, style_);
 }
 
 }  // namespace platform

@@ -16,6 +16,11 @@ enum class TBevelShape { bsBox, bsFrame };
 // the reverse.
 enum class TBevelStyle { bsLowered, bsRaised };
 
+// Paints the lines of a bevel on `r` as a bevel control paints itself, pixel
+// for pixel; the inside is left as it is. Nothing is drawn on a rectangle
+// less than two pixels wide or high.
+void paintBevel(QPainter& painter, const QRect& r, TBevelShape shape, TBevelStyle style);
+
 class Bevel : public GraphicControl {
     Q_OBJECT
 public:
@@ -26,6 +31,7 @@ public:
     TBevelStyle Style() const { return style_; }
     void setStyle(TBevelStyle s);
 
+    // paintBevel() on the control's rectangle.
     void paint(QPainter& painter) const override;
 
 private:

@@ -54,15 +54,14 @@ std::vector<int> Shape::cornerInsets(int ex, int ey) {
     return insets;
 }
 
-void Shape::paint(QPainter& painter) const {
-    const QRect r = boundsRect();
+void paintShape(QPainter& painter, const QRect& r, TShapeType type, TColor brush, TColor pen) {
     const int w = r.width(), h = r.height();
     if (w <= 0 || h <= 0) return;
 
     std::vector<int> corner;
-    if (shapeType_ == TShapeType::stRoundRect) {
-        const int e = cornerSize(w, h);
-        corner = cornerInsets(e, e);
+    if (type == TShapeType::stRoundRect) {
+        const int e = Shape::cornerSize(w, h);
+        corner = Shape::cornerInsets(e, e);
     }
     const int rows = static_cast<int>(corner.size());
     // Blank pixels at each end of row y; -1 for the rows beyond the shape.
@@ -73,7 +72,7 @@ void Shape::paint(QPainter& painter) const {
         return 0;
     };
 
-    const QColor pen = toQColor(penColor_), brush = toQColor(brushColor_);
+    const QColor penColour = toQColor(pen), brushColour = toQColor(brush);
     // Rows laid out alike (every row between the corners) are filled as one
     // band: a pole is five rectangles rather than three per row, which keeps
     // a whole-window repaint, and so the celebration flash, quick.
@@ -98,16 +97,21 @@ void Shape::paint(QPainter& painter) const {
             const int top = r.top() + y;
             const int span = w - 2 * left;
             if (edge == 0) {
-                painter.fillRect(r.left() + left, top, span, band, pen);
+                painter.fillRect(r.left() + left, top, span, band, penColour);
             } else {
-                painter.fillRect(r.left() + left, top, edge, band, pen);
-                painter.fillRect(r.left() + w - left - edge, top, edge, band, pen);
+                painter.fillRect(r.left() + left, top, edge, band, penColour);
+                painter.fillRect(r.left() + w - left - edge, top, edge, band, penColour);
                 if (span > 2 * edge)
-                    painter.fillRect(r.left() + left + edge, top, span - 2 * edge, band, brush);
+                    painter.fillRect(r.left() + left + edge, top, span - 2 * edge, band,
+                                     brushColour);
             }
         }
         y += band;
     }
+}
+
+void Shape::paint(QPainter& painter) const {
+    paintShape(painter, boundsRect(), shapeType_, brushColor_, penColor_);
 }
 
 }  // namespace platform

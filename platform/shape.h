@@ -11,6 +11,12 @@ namespace platform {
 
 enum class TShapeType { stRectangle, stRoundRect };
 
+// Paints a shape on `r` as a shape control paints itself, pixel for pixel:
+// the outline on the border pixels of `r` in `pen`, one pixel wide, the
+// inside filled with `brush`; a rounded rectangle leaves its corners to what
+// lies beneath. Only whole pixels are filled: antialiasing changes nothing.
+void paintShape(QPainter& painter, const QRect& r, TShapeType type, TColor brush, TColor pen);
+
 class Shape : public GraphicControl {
     Q_OBJECT
 public:
@@ -24,8 +30,7 @@ public:
     TColor PenColor() const { return penColor_; }
     void setPenColor(TColor c);
 
-    // The outline lies on the border pixels of the rectangle, the inside is
-    // filled; a rounded rectangle leaves its corners to what lies beneath.
+    // paintShape() on the control's rectangle.
     void paint(QPainter& painter) const override;
 
     // Size of the corner ellipse of a rounded rectangle of the given size:

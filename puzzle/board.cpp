@@ -8,10 +8,6 @@ namespace kavro {
 
 namespace {
 
-constexpr std::int32_t kDiskHeight = 25;
-// A laid-out tower takes this many pixels per disk: one row is shared
-// between neighbours.
-constexpr std::int32_t kLayoutStep = 24;
 constexpr std::int32_t kColumnStep = 8;  // half the width step between disks
 
 // Index into the piece array, or -1.
@@ -40,19 +36,28 @@ constexpr int indexOf(char letter) {
     }
 }
 
+Piece disk(char letter, std::int32_t left, std::int32_t top) {
+    return {letter, left, top, Board::widthOf(letter), Board::kPieceHeight, true, false, {}};
+}
+
+Piece base(char letter) {
+    const Rect r = Board::baseRect(letter);
+    return {letter, r.left, r.top, r.width, r.height, true, false, {}};
+}
+
 }  // namespace
 
 Board::Board()
     : pieces_{{
-          {'A', 64, 83, 33, kDiskHeight, true, false, {}},
-          {'B', 56, 107, 49, kDiskHeight, true, false, {}},
-          {'C', 48, 131, 65, kDiskHeight, true, false, {}},
-          {'D', 40, 155, 81, kDiskHeight, true, false, {}},
-          {'E', 32, 179, 97, kDiskHeight, true, false, {}},
-          {'F', 24, 203, 113, kDiskHeight, true, false, {}},
-          {'L', 16, 228, 129, kDiskHeight, true, false, {}},
-          {'M', 200, 228, 129, kDiskHeight, true, false, {}},
-          {'R', 384, 228, 129, kDiskHeight, true, false, {}},
+          disk('A', 64, 83),
+          disk('B', 56, 107),
+          disk('C', 48, 131),
+          disk('D', 40, 155),
+          disk('E', 32, 179),
+          disk('F', 24, 203),
+          base('L'),
+          base('M'),
+          base('R'),
       }} {}
 
 Piece* Board::find(char letter) {

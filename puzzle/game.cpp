@@ -63,7 +63,8 @@ void Game::CDragOver(char Sender, char Source, int /*X*/, int /*Y*/, DragState /
                      bool& Accept) const {
     const Piece* target = board_.find(Sender);
     const Piece* disk = board_.find(Source);
-    Accept = target && disk && target->above() == kNone && disk->width < target->width && enJeu_;
+    Accept = target && disk && target->above() == kNone && mayRestOn(disk->width, target->width) &&
+             enJeu_;
 }
 
 void Game::CDragDrop(char Sender, char Source, int /*X*/, int /*Y*/) {
@@ -77,8 +78,9 @@ void Game::CDragDrop(char Sender, char Source, int /*X*/, int /*Y*/) {
     ++nbEssais_;
     view_.setCaption(Control::Label_Essais, std::to_string(nbEssais_));
 
-    disk->top = target->top - disk->height;
-    disk->left = target->left + target->width / 2 - disk->width / 2;
+    const Rect place = placeOn(target->rect(), disk->width, disk->height);
+    disk->top = place.top;
+    disk->left = place.left;
     if (below->letter <= board_.Disque_Bas()) below->draggable = true;
     below->link = std::string{below->below(), kNone};
     disk->link = std::string{target->letter, kNone};

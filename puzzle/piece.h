@@ -33,4 +33,17 @@ struct Piece {
     char above() const { return link.size() == 2 ? link[1] : kNone; }
 };
 
+// The rule of the sizes: a piece `width` wide may rest only on a wider one,
+// the widths compared as signed integers.
+constexpr bool mayRestOn(std::int32_t width, std::int32_t belowWidth) {
+    return width < belowWidth;
+}
+
+// Where a disk `width` by `height` stands once put on `target`: centred on
+// it, each halving dropping the remainder, its last row right above the
+// target's first row.
+constexpr Rect placeOn(const Rect& target, std::int32_t width, std::int32_t height) {
+    return {target.left + target.width / 2 - width / 2, target.top - height, width, height};
+}
+
 }  // namespace kavro

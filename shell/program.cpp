@@ -1,6 +1,5 @@
 #include "shell/program.h"
 
-#include <QFont>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <exception>
@@ -37,8 +36,6 @@ std::string NoDisplayLine(const std::vector<std::string>& qtSaid) {
 
 Program::Program(platform::Application& app, ProgramSetup setup)
     : app_(app), setup_(std::move(setup)) {
-    // The window's font is Arial; Liberation Sans has the same metrics.
-    QFont::insertSubstitution("Arial", "Liberation Sans");
     app_.setWindowIcon(res::windowIcon());
     // On Wayland the windows' app id names the desktop entry, for its icon and name.
     QGuiApplication::setDesktopFileName(QStringLiteral(KAVRO_APP_ID));

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "puzzle/board.h"
 #include "puzzle/disk_look.h"
 
 namespace kavro::form1 {
@@ -13,15 +14,14 @@ using platform::TBevelStyle;
 using platform::TShapeType;
 using K = ControlKind;
 
-constexpr platform::TColor clOlive = platform::clOlive;
-constexpr platform::TColor clSilver = platform::clSilver;
-
 // The table reads best one control to a line or two: keep the formatter off it.
 // clang-format off
 
-// A pole: silver with an olive outline, marked for the game's recolouring.
-constexpr ControlDescription pole(const char* name, int left) {
-    return {.name = name, .kind = K::Shape, .rect = {left, 76, 17, 153},
+// The pole behind a base: silver with an olive outline, marked for the
+// game's recolouring.
+constexpr ControlDescription pole(const char* name, char base) {
+    const Rect r = Board::poleRect(base);
+    return {.name = name, .kind = K::Shape, .rect = {r.left, r.top, r.width, r.height},
             .brush = clSilver, .pen = clOlive, .tag = 1};
 }
 constexpr ControlDescription base(const char* name, int left) {
@@ -31,7 +31,7 @@ constexpr ControlDescription base(const char* name, int left) {
 // A disk: its colour from the disks' one table, a black outline.
 constexpr ControlDescription disk(const char* name, QRect rect) {
     return {.name = name, .kind = K::Piece, .rect = rect, .shapeType = TShapeType::stRoundRect,
-            .brush = diskLook(name[0])->colour, .pen = platform::clBlack};
+            .brush = diskLook(name[0])->colour, .pen = clBlack};
 }
 constexpr ControlDescription button(const char* name, ControlKind kind, int left,
                                     const char* caption, const char* hint, int tabOrder,
@@ -48,9 +48,9 @@ const std::array kControls{
     ControlDescription{.name = "Bevel3", .kind = K::Bevel, .rect = {0, 60, 529, 213},
                        .bevelShape = TBevelShape::bsFrame},
     ControlDescription{.name = "Bevel2", .kind = K::Bevel, .rect = {172, 16, 45, 25}},
-    pole("Shape3", 440),
-    pole("Shape2", 256),
-    pole("Shape1", 72),
+    pole("Shape3", 'R'),
+    pole("Shape2", 'M'),
+    pole("Shape1", 'L'),
     base("L", 16),
     disk("F", {24, 203, 113, 25}),
     disk("E", {32, 179, 97, 25}),

@@ -8,6 +8,7 @@
 #include "platform/bevel.h"
 #include "platform/colors.h"
 #include "platform/shape.h"
+#include "puzzle/colour.h"
 
 namespace kavro {
 
@@ -52,10 +53,8 @@ namespace form1 {
 inline constexpr const char* kCaption = "Les tours de Kavro   V. 99.06   par l'atelier Kavro";
 inline constexpr int kClientWidth = 528;
 inline constexpr int kClientHeight = 314;
-inline constexpr platform::TColor kColor = 0xFFDFDF;
-inline constexpr const char* kFontFamily = "Arial";
-inline constexpr const char* kFontStandIn = "Liberation Sans";
-inline constexpr int kFontPixels = 13;
+// The window's colour is the ground the board stands on.
+inline constexpr platform::TColor kColor = kWindowColour;
 
 std::span<const ControlDescription> controls();
 

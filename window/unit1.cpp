@@ -10,6 +10,7 @@
 #include "platform/bevel.h"
 #include "platform/bit_btn.h"
 #include "platform/button.h"
+#include "platform/font.h"
 #include "platform/form_keys.h"
 #include "platform/guarded.h"
 #include "platform/image.h"
@@ -41,11 +42,7 @@ constexpr const char* kCloseQuestion = "Voulez-vous vraiment quitter le jeu";
 constexpr int kTimerInterval = 1000;
 
 QFont controlFont(const ControlDescription& d, const QFont& formFont) {
-    if (d.fontPixels == 0) return formFont;
-    QFont font(form1::kFontFamily);
-    font.setPixelSize(d.fontPixels);
-    font.setBold(d.bold);
-    return font;
+    return d.fontPixels == 0 ? formFont : platform::windowFont(d.fontPixels, d.bold);
 }
 
 template <typename T>
@@ -80,13 +77,7 @@ TForm1::TForm1(QWidget* parent)
     // The labels' text is chosen to read on the lavender, and keeps its
     // colour while the celebration flash changes the window's for a moment.
     setTextGround(form1::kColor);
-    // Every size of the window was laid out for Arial; Liberation Sans has
-    // its metrics where Arial itself is missing.
-    QFont::insertSubstitution(QString::fromUtf8(form1::kFontFamily),
-                              QString::fromUtf8(form1::kFontStandIn));
-    QFont font(form1::kFontFamily);
-    font.setPixelSize(form1::kFontPixels);
-    setFont(font);
+    setFont(platform::windowFont());
 
     installForm1Accessibility();
     createControls();

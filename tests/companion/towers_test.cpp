@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -11,6 +12,14 @@ using companion::kMiddle;
 using companion::kRight;
 using companion::Move;
 using companion::Towers;
+
+TEST(Towers, NamesDisksAndBasesWithTheGamesLetters) {
+    std::string disks, bases;
+    for (int disk = -1; disk <= 6; ++disk) disks += companion::diskLetter(disk);
+    for (int peg = -1; peg <= 3; ++peg) bases += companion::baseLetter(peg);
+    EXPECT_EQ(disks, "XABCDEFX");
+    EXPECT_EQ(bases, "XLMRX");
+}
 
 TEST(Towers, StartsWithTheWholeTowerOnTheLeft) {
     const Towers towers(4);
@@ -59,6 +68,17 @@ TEST(Towers, SolvedOnlyWithEveryDiskOnTheRight) {
     }
     EXPECT_TRUE(towers.solved());
     EXPECT_EQ(towers.stack(kRight), (std::vector<int>{2, 1, 0}));
+}
+
+// A bare base's top reads -1, which names no disk: nothing moves from it.
+TEST(Towers, NothingMovesFromABareBase) {
+    Towers towers(3);
+    for (const int to : {kLeft, kRight}) {
+        EXPECT_FALSE(towers.allows(Move{-1, kMiddle, to})) << to;
+        EXPECT_FALSE(towers.apply(Move{-1, kMiddle, to})) << to;
+    }
+    EXPECT_EQ(towers.stack(kLeft), (std::vector<int>{2, 1, 0}));
+    EXPECT_TRUE(towers.stack(kRight).empty());
 }
 
 }  // namespace

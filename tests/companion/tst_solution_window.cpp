@@ -9,14 +9,17 @@
 #include <memory>
 
 #include "../platform/support_contrast.h"
-#include "companion/board_geometry.h"
-#include "companion/look.h"
+#include "companion/board_places.h"
 #include "companion/move_text.h"
 #include "companion/solution_window.h"
 #include "companion/speeds.h"
 #include "companion/tower_view.h"
+#include "platform/font.h"
+#include "puzzle/board.h"
+#include "puzzle/colour.h"
+#include "puzzle/disk_look.h"
 
-using companion::BoardGeometry;
+using companion::BoardPlaces;
 using companion::Move;
 using companion::SolutionPlayer;
 using companion::SolutionWindow;
@@ -31,6 +34,7 @@ private slots:
     void playsTheWholeSolution_data();
     void playsTheWholeSolution();
     void eachMoveLiftsCarriesAndSetsDown();
+    void showsTheGamesBoardWithRoomAboveThePoles();
     void pausesAndResumes();
     void stepsOneMoveAtATime();
     void startsAgain();
@@ -51,7 +55,7 @@ private:
 };
 
 void TstSolutionWindow::initTestCase() {
-    companion::applyGameFont();
+    QApplication::setFont(platform::windowFont());
 }
 
 std::unique_ptr<SolutionWindow> TstSolutionWindow::open(int disks, bool manualClock) {
@@ -174,10 +178,10 @@ void TstSolutionWindow::eachMoveLiftsCarriesAndSetsDown() {
     SolutionPlayer& player = w->player();
     QTest::mouseClick(button(*w, "Valider"), Qt::LeftButton);
     // The first move of three disks: the smallest from the top of the left tower to the right base.
-    const QRect from = BoardGeometry::slot(0, companion::kLeft, 2);
-    const QRect to = BoardGeometry::slot(0, companion::kRight, 0);
-    const int carry = BoardGeometry::carryTop();
-    QVERIFY(carry + BoardGeometry::kDiskHeight < BoardGeometry::pole(companion::kLeft).top());
+    const QRect from = BoardPlaces::slot(0, companion::kLeft, 2);
+    const QRect to = BoardPlaces::slot(0, companion::kRight, 0);
+    const int carry = BoardPlaces::carryTop();
+    QVERIFY(carry + kavro::Board::kPieceHeight < BoardPlaces::pole(companion::kLeft).top());
 
     std::vector<QRect> path;
     for (int t = 0; player.movesMade() == 0; t += 4) {
@@ -187,9 +191,9 @@ void TstSolutionWindow::eachMoveLiftsCarriesAndSetsDown() {
         path.push_back(*r);
         if (r->top() == carry && r->left() > from.left() && r->left() < to.left()) {
             // Mid-carry: the disk is drawn in the air, and gone from its place.
-            QCOMPARE(pixel(*w, r->center()), companion::diskColour(0));
+            QCOMPARE(pixel(*w, r->center()), platform::toQColor(kavro::kDiskLooks[0].colour));
             QCOMPARE(pixel(*w, from.topLeft() + QPoint(3, 12)),
-                     platform::toQColor(companion::kWindowColour));
+                     platform::toQColor(kavro::kWindowColour));
         }
         player.advance(4);
         QVERIFY(t < 10000);
@@ -219,6 +223,32 @@ void TstSolutionWindow::eachMoveLiftsCarriesAndSetsDown() {
     QVERIFY(carrying > 3);
     QVERIFY(setting > 3);
     QCOMPARE(player.towers().top(companion::kRight), 0);
+}
+
+// The game's bases, poles and disks, each 32 rows higher in the view than in
+// the game's window, and the path of the first move of three disks.
+void TstSolutionWindow::showsTheGamesBoardWithRoomAboveThePoles() {
+    const int lefts[] = {16, 200, 384};
+    for (int peg = 0; peg < 3; ++peg) {
+        QCOMPARE(BoardPlaces::base(peg), QRect(lefts[peg], 196, 129, 25));
+        QCOMPARE(BoardPlaces::pole(peg), QRect(lefts[peg] + 56, 44, 17, 153));
+    }
+    // The lowest disk stands on its base as a move puts it, the others at the
+    // spacing of a laid-out tower.
+    QCOMPARE(BoardPlaces::slot(5, companion::kRight, 0), QRect(392, 171, 113, 25));
+    QCOMPARE(BoardPlaces::slot(1, companion::kMiddle, 1), QRect(240, 147, 49, 25));
+    QCOMPARE(BoardPlaces::slot(0, companion::kLeft, 2), QRect(64, 123, 33, 25));
+    QCOMPARE(BoardPlaces::slot(0, companion::kLeft, 5), QRect(64, 51, 33, 25));
+    QCOMPARE(BoardPlaces::carryTop(), 11);
+
+    const Move first{0, companion::kLeft, companion::kRight};
+    const std::pair<double, QRect> path[] = {
+        {0.0, QRect(64, 123, 33, 25)},  {0.25, QRect(64, 23, 33, 25)},
+        {0.5, QRect(272, 11, 33, 25)},  {0.75, QRect(432, 71, 33, 25)},
+        {1.0, QRect(432, 171, 33, 25)},
+    };
+    for (const auto& [progress, place] : path)
+        QCOMPARE(BoardPlaces::flight(first, 2, 0, progress), place);
 }
 
 void TstSolutionWindow::pausesAndResumes() {
@@ -406,18 +436,18 @@ void TstSolutionWindow::drawsTheGameLook() {
 
     const QImage image = w->towerView().grab().toImage();
     for (int peg = 0; peg < 3; ++peg) {
-        const QRect base = BoardGeometry::base(peg);
+        const QRect base = BoardPlaces::base(peg);
         QCOMPARE(image.pixelColor(base.center()), silver);
         QCOMPARE(image.pixelColor(base.center().x(), base.bottom()), olive);
         // Corners S div 4 = 6 pixels across: the corner pixel itself stays bare.
         QCOMPARE(image.pixelColor(base.bottomRight()), lavender);
         QCOMPARE(image.pixelColor(base.bottomRight() - QPoint(2, 0)), olive);
-        const QRect pole = BoardGeometry::pole(peg);
+        const QRect pole = BoardPlaces::pole(peg);
         QCOMPARE(image.pixelColor(pole.topLeft()), olive);
         QCOMPARE(image.pixelColor(pole.center().x(), pole.top() + 2), silver);
     }
     for (int disk = 0; disk < 6; ++disk) {
-        const QRect slot = BoardGeometry::slot(disk, companion::kLeft, 5 - disk);
+        const QRect slot = BoardPlaces::slot(disk, companion::kLeft, 5 - disk);
         QCOMPARE(image.pixelColor(slot.left() + 4, slot.center().y()), colours[disk]);
         QCOMPARE(image.pixelColor(slot.left(), slot.center().y()), black);
         QCOMPARE(image.pixelColor(slot.right(), slot.center().y()), black);
@@ -426,10 +456,10 @@ void TstSolutionWindow::drawsTheGameLook() {
         QCOMPARE(image.pixelColor(slot.topLeft() + QPoint(1, 1)), black);
     }
     // The smallest disk on top: its top edge is drawn whole.
-    const QRect top = BoardGeometry::slot(0, companion::kLeft, 5);
+    const QRect top = BoardPlaces::slot(0, companion::kLeft, 5);
     QCOMPARE(image.pixelColor(top.center().x(), top.top()), black);
     // Nothing on the other bases yet.
-    const QRect empty = BoardGeometry::slot(5, companion::kRight, 0);
+    const QRect empty = BoardPlaces::slot(5, companion::kRight, 0);
     QCOMPARE(image.pixelColor(empty.left() + 4, empty.center().y()), lavender);
 
     // At the end, the same tower stands on the right base.
@@ -437,8 +467,8 @@ void TstSolutionWindow::drawsTheGameLook() {
     w->player().advance(w->player().moveMs() * 63);
     const QImage end = w->towerView().grab().toImage();
     for (int disk = 0; disk < 6; ++disk) {
-        const QRect left = BoardGeometry::slot(disk, companion::kLeft, 5 - disk);
-        const QRect right = BoardGeometry::slot(disk, companion::kRight, 5 - disk);
+        const QRect left = BoardPlaces::slot(disk, companion::kLeft, 5 - disk);
+        const QRect right = BoardPlaces::slot(disk, companion::kRight, 5 - disk);
         QCOMPARE(end.pixelColor(right.left() + 4, right.center().y()), colours[disk]);
         QCOMPARE(end.pixelColor(left.left() + 4, left.center().y()), lavender);
     }

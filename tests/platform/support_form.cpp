@@ -7,13 +7,6 @@
 
 namespace support {
 
-QFont windowFont() {
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(13);
-    return font;
-}
-
 QImage renderForm(platform::Form& form) {
     return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }

@@ -2,7 +2,6 @@
 // Helpers for the tests of the form and its graphic controls.
 
 #include <QColor>
-#include <QFont>
 #include <QImage>
 
 namespace platform {
@@ -11,8 +10,6 @@ class Form;
 
 namespace support {
 
-// The window's font: Arial at 13 pixels, Arial resolving to Liberation Sans.
-QFont windowFont();
 // What the form paints, rendered afresh into an image (a repaint of its own).
 QImage renderForm(platform::Form& form);
 // What the window system shows of the form right now, without painting

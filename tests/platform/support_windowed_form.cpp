@@ -1,9 +1,10 @@
 #include "support_windowed_form.h"
 
-#include <QFont>
 #include <QPainter>
 #include <QTest>
 #include <exception>
+
+#include "platform/font.h"
 
 namespace kavro_test {
 
@@ -25,13 +26,6 @@ void Box::paint(QPainter& painter) const {
     painter.fillRect(boundsRect(), colour_);
 }
 
-void useWindowFont(QWidget* w) {
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(13);
-    w->setFont(font);
-}
-
 WindowedForm::WindowedForm() : owned_(std::make_unique<platform::Form>()) {
     using platform::BitBtnKind;
     platform::setBeepSink([] { ++beepCount; });
@@ -40,7 +34,7 @@ WindowedForm::WindowedForm() : owned_(std::make_unique<platform::Form>()) {
     form = owned_.get();
     form->setObjectName(QStringLiteral("Form1"));
     form->setFixedSize(528, 314);
-    useWindowFont(form);
+    form->setFont(platform::windowFont());
     form->OnCloseQuery = [this](QObject*, bool& canClose) {
         ++closeQueries;
         canClose = allowClose;

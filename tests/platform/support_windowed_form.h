@@ -68,9 +68,6 @@ private:
     std::unique_ptr<platform::Form> owned_;
 };
 
-// The window's font: Arial at 13 pixels, Arial resolving to Liberation Sans.
-void useWindowFont(QWidget* w);
-
 // Catches an error escaping an event handler and keeps its message, as the
 // program's application object does before showing its error report.
 class CatchingApplication : public QApplication {

@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "platform/font.h"
 #include "platform/form.h"
 #include "platform/image.h"
 #include "platform/label.h"
@@ -63,7 +64,7 @@ private:
 
 void TestForm::init() {
     form_ = new Form;
-    form_->setFont(support::windowFont());
+    form_->setFont(platform::windowFont());
     form_->resize(528, 314);
     form_->setColor(kLavender);
     Shape* piece = new Shape(form_, "A", QRect(64, 83, 33, 25));

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/font.h"
 #include "platform/form.h"
 #include "platform/label.h"
 #include "platform/shape.h"
@@ -63,7 +64,7 @@ QImage TestFormScreen::screenshotWhileBlocked(const QString& name) {
 
 void TestFormScreen::drawnBeforeReturningWithoutEvents() {
     Form form;
-    form.setFont(support::windowFont());
+    form.setFont(platform::windowFont());
     form.resize(528, 314);
     form.setColor(0xFFDFDF);
     Shape piece(&form, "A", QRect(64, 83, 33, 25));

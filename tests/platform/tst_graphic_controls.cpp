@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "platform/bevel.h"
+#include "platform/font.h"
 #include "platform/form.h"
 #include "platform/image.h"
 #include "platform/label.h"
@@ -53,6 +54,8 @@ private slots:
 
     void bevel_data();
     void bevel();
+    void paintingOnAnyPainterMatchesTheControls_data();
+    void paintingOnAnyPainterMatchesTheControls();
 
     void labelMeasure_data();
     void labelMeasure();
@@ -289,6 +292,68 @@ void TestGraphicControls::bevel() {
     QCOMPARE(px(rt + 1, bt), beneath);
 }
 
+void TestGraphicControls::paintingOnAnyPainterMatchesTheControls_data() {
+    QTest::addColumn<bool>("isShape");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QRect>("bounds");
+    const auto shape = [](const char* name, TShapeType type, QRect r) {
+        QTest::newRow(name) << true << int(type) << 0 << r;
+    };
+    const auto bevel = [](const char* name, TBevelShape kind, TBevelStyle style, QRect r) {
+        QTest::newRow(name) << false << int(kind) << int(style) << r;
+    };
+    shape("pole", TShapeType::stRectangle, QRect(72, 4, 17, 153));
+    shape("base", TShapeType::stRoundRect, QRect(16, 120, 129, 25));
+    shape("smallest disk", TShapeType::stRoundRect, QRect(64, 83, 33, 25));
+    shape("odd sizes", TShapeType::stRoundRect, QRect(3, 7, 40, 61));
+    bevel("raised box", TBevelShape::bsBox, TBevelStyle::bsRaised, QRect(1, 2, 150, 55));
+    bevel("lowered box", TBevelShape::bsBox, TBevelStyle::bsLowered, QRect(20, 16, 45, 25));
+    bevel("frame, its right line outside", TBevelShape::bsFrame, TBevelStyle::bsLowered,
+          QRect(0, 60, 161, 100));
+    bevel("raised frame", TBevelShape::bsFrame, TBevelStyle::bsRaised, QRect(5, 5, 30, 20));
+}
+
+// The painting functions draw, on any painter, even one that antialiases,
+// exactly the pixels that the controls draw on a form: what another window
+// draws with them looks as the form does.
+void TestGraphicControls::paintingOnAnyPainterMatchesTheControls() {
+    QFETCH(bool, isShape);
+    QFETCH(int, kind);
+    QFETCH(int, style);
+    QFETCH(QRect, bounds);
+    const QSize size(160, 170);
+    Form form;
+    form.resize(size);
+    form.setColor(kLavender);
+    // The form owns its controls.
+    if (isShape) {
+        auto* shape = new Shape(&form, "shape", bounds);
+        shape->setShapeType(TShapeType(kind));
+        shape->setBrushColor(clFuchsia);
+        shape->setPenColor(clOlive);
+    } else {
+        auto* bevel = new Bevel(&form, "bevel", bounds);
+        bevel->setShape(TBevelShape(kind));
+        bevel->setStyle(TBevelStyle(style));
+    }
+    const QImage onForm = support::renderForm(form);
+
+    QImage ground(size, QImage::Format_RGB32);
+    ground.fill(kLavenderRgb);
+    QImage drawn = ground;
+    {
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        if (isShape)
+            paintShape(painter, bounds, TShapeType(kind), clFuchsia, clOlive);
+        else
+            paintBevel(painter, bounds, TBevelShape(kind), TBevelStyle(style));
+    }
+    QVERIFY(drawn != ground);
+    QCOMPARE(drawn, onForm);
+}
+
 void TestGraphicControls::labelMeasure_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("pixelSize");
@@ -305,27 +370,29 @@ void TestGraphicControls::labelMeasure() {
     QFETCH(int, pixelSize);
     QFETCH(bool, bold);
     QFETCH(QSize, size);
-    QFont font = support::windowFont();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
+    // The windows' one font, Arial, measures as Liberation Sans.
+    const QFont font = platform::windowFont(pixelSize, bold);
+    QCOMPARE(font.family(), QStringLiteral("Arial"));
+    QCOMPARE(font.pixelSize(), pixelSize);
+    QCOMPARE(font.bold(), bold);
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(Label::measure(caption, font), size);
 }
 
 void TestGraphicControls::labelAutoSizeFollowsCaption() {
     Form form;
-    form.setFont(support::windowFont());
+    form.setFont(platform::windowFont());
     Label label(&form, "Label_Essais", QRect(176, 20, 50, 50));
     QVERIFY(label.AutoSize());
     QCOMPARE(label.boundsRect(), QRect(176, 20, 4, 16));
     label.setCaption("12");
     QCOMPARE(label.boundsRect().topLeft(), QPoint(176, 20));
-    QCOMPARE(label.boundsRect().size(), Label::measure("12", support::windowFont()));
+    QCOMPARE(label.boundsRect().size(), Label::measure("12", platform::windowFont()));
     QVERIFY(label.Width() > 4);
     label.setCaption(QString());
     QCOMPARE(label.boundsRect(), QRect(176, 20, 4, 16));
 
-    QFont big = support::windowFont();
+    QFont big = platform::windowFont();
     big.setPixelSize(16);
     big.setBold(true);
     label.setFont(big);
@@ -341,11 +408,11 @@ void TestGraphicControls::labelAutoSizeFollowsCaption() {
 
 void TestGraphicControls::labelFollowsFormFont() {
     Form form;
-    form.setFont(support::windowFont());
+    form.setFont(platform::windowFont());
     Label label(&form, "Label", QRect(0, 0, 1, 1));
     label.setCaption("Nombre de disques :");
     const int narrow = label.Width();
-    QFont bigger = support::windowFont();
+    QFont bigger = platform::windowFont();
     bigger.setPixelSize(20);
     form.setFont(bigger);
     QVERIFY(label.Width() > narrow);
@@ -357,7 +424,7 @@ void TestGraphicControls::labelFollowsFormFont() {
 void TestGraphicControls::labelTakesFormColour() {
     Form form;
     form.resize(200, 60);
-    form.setFont(support::windowFont());
+    form.setFont(platform::windowFont());
     form.setColor(kLavender);
     Shape under(&form, "under", QRect(0, 0, 200, 60));
     under.setBrushColor(clLime);
@@ -411,11 +478,11 @@ void TestGraphicControls::labelDrawsItsCaptionAsPlainText() {
     Form form;
     form.resize(240, 40);
     form.setColor(kLavender);
-    form.setFont(support::windowFont());
+    form.setFont(platform::windowFont());
     Label label(&form, "Label", QRect(7, 5, 1, 1));
     label.setCaption(QStringLiteral("8"));
     support::renderForm(form);  // laid out once in the form's font
-    QFont font = support::windowFont();
+    QFont font = platform::windowFont();
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     label.setFont(font);

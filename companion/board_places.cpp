@@ -1,43 +1,45 @@
-#include "companion/board_geometry.h"
+#include "companion/board_places.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "companion/towers.h"
+#include "puzzle/board.h"
 
 namespace companion {
 
 namespace {
 
-constexpr int kFirstBaseLeft = 16;
-constexpr int kBaseSpacing = 184;
+using kavro::Board;
+
+// A rectangle of the game's window where the view shows it.
+QRect inView(const kavro::Rect& r) {
+    return QRect(r.left, r.top - BoardPlaces::kGameRowAtTop, r.width, r.height);
+}
 
 }  // namespace
 
-QRect BoardGeometry::base(int peg) {
-    return QRect(kFirstBaseLeft + kBaseSpacing * peg, kBaseTop, kBaseWidth, kBaseHeight);
+QRect BoardPlaces::base(int peg) {
+    return inView(Board::baseRect(baseLetter(peg)));
 }
 
-QRect BoardGeometry::pole(int peg) {
-    const QRect b = base(peg);
-    // The pole's last row lies under the base.
-    return QRect(b.left() + (kBaseWidth - kPoleWidth) / 2, kBaseTop - kPoleHeight + 1, kPoleWidth,
-                 kPoleHeight);
+QRect BoardPlaces::pole(int peg) {
+    return inView(Board::poleRect(baseLetter(peg)));
 }
 
-int BoardGeometry::diskWidth(int disk) {
-    return 33 + 16 * disk;
+QRect BoardPlaces::slot(int disk, int peg, int level) {
+    const char letter = diskLetter(disk);
+    kavro::Rect r =
+        kavro::placeOn(Board::baseRect(baseLetter(peg)), Board::widthOf(letter), Board::kPieceHeight);
+    r.top -= Board::kLayoutStep * level;
+    return inView(r);
 }
 
-QRect BoardGeometry::slot(int disk, int peg, int level) {
-    const int width = diskWidth(disk);
-    return QRect(base(peg).left() + (kBaseWidth - width) / 2,
-                 kBaseTop - kDiskHeight - kDiskStep * level, width, kDiskHeight);
+int BoardPlaces::carryTop() {
+    return pole(kLeft).top() - kClearance - Board::kPieceHeight;
 }
 
-int BoardGeometry::carryTop() {
-    return pole(kLeft).top() - kClearance - kDiskHeight;
-}
-
-QRect BoardGeometry::flight(const Move& move, int fromLevel, int toLevel, double progress) {
+QRect BoardPlaces::flight(const Move& move, int fromLevel, int toLevel, double progress) {
     const QRect from = slot(move.disk, move.from, fromLevel);
     const QRect to = slot(move.disk, move.to, toLevel);
     const double t = std::clamp(progress, 0.0, 1.0);

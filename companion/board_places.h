@@ -1,8 +1,8 @@
 #pragma once
-// Where the pieces stand on the board, in the board view's own pixels. The
-// sizes are the game's: bases 129 x 25 with 17-pixel poles, disks 25 high
-// and 33 to 113 wide, each resting one pixel row into the one below. Above
-// the poles there is room to carry a disk from one base to another.
+// Where the board view draws the game's pieces, and the path of a disk
+// carried from one base to another. Sizes, places and spacings are the
+// game's own (puzzle/board.h); the view only moves them, to make room above
+// the poles where a disk is carried.
 
 #include <QRect>
 
@@ -10,27 +10,22 @@
 
 namespace companion {
 
-class BoardGeometry {
+class BoardPlaces {
 public:
+    // The view's size: the game's width, and its board with room above the poles.
     static constexpr int kWidth = 528;
     static constexpr int kHeight = 238;
-
-    static constexpr int kBaseWidth = 129;
-    static constexpr int kBaseHeight = 25;
-    static constexpr int kBaseTop = 196;
-    static constexpr int kPoleWidth = 17;
-    static constexpr int kPoleHeight = 153;
-    static constexpr int kDiskHeight = 25;
-    // The lowest disk rests right on its base; each disk above covers the
-    // top row of the one below it.
-    static constexpr int kDiskStep = 24;
+    // The view's first row shows this row of the game's window.
+    static constexpr int kGameRowAtTop = 32;
     // The carried disk's bottom passes this far above the poles.
     static constexpr int kClearance = 8;
 
     static QRect base(int peg);
     static QRect pole(int peg);
-    static int diskWidth(int disk);
-    // The place of `disk` when it is the `level`-th on `peg` (0 = lowest).
+    // The place of `disk` when it is the `level`-th on `peg` (0 = lowest):
+    // the lowest stands on its base as a move puts it there, each one above
+    // at the spacing of a laid-out tower, covering the top row of the one
+    // below it.
     static QRect slot(int disk, int peg, int level);
     // The top of a disk while it is carried from one pole to another.
     static int carryTop();
