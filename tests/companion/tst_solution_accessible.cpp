@@ -9,7 +9,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "companion/look.h"
+#include "platform/font.h"
 #include "companion/solution_window.h"
 #include "companion/tower_view.h"
 
@@ -18,7 +18,7 @@ using companion::SolutionWindow;
 class TstSolutionAccessible : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { companion::applyGameFont(); }
+    void initTestCase() { QApplication::setFont(platform::windowFont()); }
 
     void everyControlHasAFrenchNameAndRole() {
         SolutionWindow w(3);
