@@ -105,6 +105,10 @@ TForm1::TForm1(QWidget* parent)
 }
 
 TForm1::~TForm1() {
+    // The keyboard moves watch every event of the application and read this
+    // window's pieces: they go first, while the window is still whole.
+    delete keyboardMoves_;
+    keyboardMoves_ = nullptr;
     if (Form1 == this) Form1 = nullptr;
 }
 

@@ -61,6 +61,13 @@ void pressBase(char base) {
 
 }  // namespace
 
+// Qt's recorder keeps a copy of every event and forgets them on
+// clearEvents() without freeing them: they are freed here.
+static void clearAccessibleEvents() {
+    qDeleteAll(QTestAccessibility::events());
+    QTestAccessibility::clearEvents();
+}
+
 class TestForm1Accessible : public QObject {
     Q_OBJECT
 
@@ -76,15 +83,18 @@ private slots:
         if (!eventsSeen) qWarning("Qt's accessibility is off: its events go unchecked");
         platform::setBeepSink([] {});
     }
-    void cleanupTestCase() { platform::setBeepSink({}); }
+    void cleanupTestCase() {
+        platform::setBeepSink({});
+        QTestAccessibility::cleanup();
+    }
     void init() {
         form = form1_test::showForm1();
         QVERIFY(form);
-        QTestAccessibility::clearEvents();
+        clearAccessibleEvents();
     }
     void cleanup() {
         form.reset();
-        QTestAccessibility::clearEvents();
+        clearAccessibleEvents();
     }
 
     // Every element in reading order: the header, the board, the buttons
@@ -177,7 +187,7 @@ private slots:
         QCOMPARE(elementOf(form->M)->text(QAccessible::Accelerator), QStringLiteral("2"));
 
         pressKey(Qt::Key_J, {}, QStringLiteral("j"));
-        QTestAccessibility::clearEvents();
+        clearAccessibleEvents();
         QVERIFY(form1_test::play(*form, {{'A', 'R'}, {'B', 'M'}}));
         QCOMPARE(descriptionOf(form->L), QStringLiteral("bleu"));
         QCOMPARE(descriptionOf(form->M), QStringLiteral("fuchsia"));
@@ -225,7 +235,7 @@ private slots:
             {'M', "Aucun disque à prendre sur la base du milieu."},
         };
         for (const Step& step : steps) {
-            QTestAccessibility::clearEvents();
+            clearAccessibleEvents();
             pressBase(step.base);
             QCOMPARE(element->text(QAccessible::Name), step.said);
             QVERIFY(!element->state().invisible);

@@ -11,10 +11,12 @@
 // Elsewhere (ctest's offscreen run) it is skipped.
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -124,7 +126,18 @@ private slots:
             QSKIP("this X server has no French keyboard layout");
 
         // The result is read, then closed with Enter, as the player would.
-        DialogRecorder dialogs([](platform::MessageDialog&) { Keys({"Return"}); });
+        // The key is typed once the box has the keyboard: typed before, it
+        // would go to the window beneath and the box would wait for ever.
+        // A box still open after a while is closed here, for the test to
+        // fail on the count rather than hang.
+        bool typed = false;
+        DialogRecorder dialogs([&typed](platform::MessageDialog& dialog) {
+            typed = QTest::qWaitForWindowActive(&dialog) && Keys({"Return"});
+            QPointer<platform::MessageDialog> open(&dialog);
+            QTimer::singleShot(20000, [open] {
+                if (open) open->reject();
+            });
+        });
         QString counterAtDialog;
         dialogs.before = [&](platform::MessageDialog&) {
             counterAtDialog = form->Label_Essais->Caption();
@@ -146,6 +159,7 @@ private slots:
         QVERIFY(Keys(keys));
         QTRY_COMPARE_WITH_TIMEOUT(dialogs.seen.size(), size_t(1), 20000);
         QCOMPARE(dialogs.seen[0].text, result);
+        QVERIFY(typed);
         QCOMPARE(counterAtDialog, QString::number(moves.size()));
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(form->game().Niveau(), 3);
