@@ -12,7 +12,6 @@
 namespace platform {
 
 // Help commands understood by the help engine.
-inline constexpr int HELP_CONTEXT = 1;
 inline constexpr int HELP_QUIT = 2;
 inline constexpr int HELP_CONTENTS = 3;
 

@@ -3,11 +3,9 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QTextBrowser>
@@ -46,16 +44,41 @@ QPushButton* makeButton(QWidget* parent, const QString& text, QStyle::StandardPi
     return button;
 }
 
-// The page's document loads nothing from any address, neither a picture
-// nor a style sheet: the help file is all that the help window reads. A
-// picture gets an empty one in its place, since Qt reads the picture's file
-// itself when it gets none.
-class PageDocument : public QTextDocument {
+
+}  // namespace
+
+// The page. Each topic has an address of its own, "kavro-help:NAME", so
+// that QTextBrowser keeps one entry of its history for each, with the place
+// on the page. A link "#NAME" reaches it from the page of another topic.
+// Nothing else is loaded: no other address, and no picture or style sheet
+// that a page names, as the help file is all that the help window reads.
+class HelpBrowser : public QTextBrowser {
 public:
-    using QTextDocument::QTextDocument;
+    HelpBrowser(const HelpDocument& help, QWidget* parent) : QTextBrowser(parent), help_(help) {}
+
+    static QUrl address(const QString& topic) {
+        return QUrl(QStringLiteral("kavro-help:") +
+                    QString::fromLatin1(QUrl::toPercentEncoding(topic)));
+    }
+
+    // The topic an address names, directly or by a link "#NAME" resolved
+    // against a page's address; empty for any other address.
+    static QString topicAt(const QUrl& url) {
+        if (url.scheme() != QStringLiteral("kavro-help")) return {};
+        if (url.hasFragment()) return url.fragment();
+        return QUrl::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    }
 
 protected:
-    QVariant loadResource(int type, const QUrl& /*name*/) override {
+    void doSetSource(const QUrl& url, QTextDocument::ResourceType /*type*/) override {
+        const QString topic = topicAt(url);
+        if (help_.isValid() && help_.hasTopic(topic))
+            QTextBrowser::doSetSource(address(topic), QTextDocument::HtmlResource);
+    }
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (type == QTextDocument::HtmlResource) return help_.pageHtml(topicAt(name));
+        // An empty picture, since Qt reads a picture's file itself when it gets none.
         if (type == QTextDocument::ImageResource) {
             QImage none(1, 1, QImage::Format_ARGB32_Premultiplied);
             none.fill(Qt::transparent);
@@ -63,9 +86,10 @@ protected:
         }
         return QString();
     }
-};
 
-}  // namespace
+private:
+    const HelpDocument& help_;
+};
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -77,15 +101,16 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     backButton_ = makeButton(this, QStringLiteral("&Précédent"), QStyle::SP_ArrowBack);
     forwardButton_ = makeButton(this, QStringLiteral("S&uivant"), QStyle::SP_ArrowForward);
     closeButton_ = makeButton(this, QStringLiteral("&Fermer"), QStyle::SP_DialogCloseButton);
+    backButton_->setEnabled(false);
+    forwardButton_->setEnabled(false);
 
-    browser_ = new QTextBrowser(this);
-    browser_->setDocument(new PageDocument(browser_));
-    // Links are ours to follow: only those between topics lead anywhere, and
-    // nothing outside the file is ever opened.
+    browser_ = new HelpBrowser(document_, this);
+    // Every link goes through setSource(), which leads only to a topic: no
+    // address is ever handed to the desktop.
     browser_->setOpenLinks(false);
-    browser_->setOpenExternalLinks(false);
     browser_->document()->setDocumentMargin(14);
-    connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+    connect(browser_, &QTextBrowser::anchorClicked, browser_,
+            [this](const QUrl& url) { browser_->setSource(url); });
 
     auto* bar = new QHBoxLayout;
     bar->setSpacing(6);
@@ -101,41 +126,25 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(browser_, 1);
     setFocusProxy(browser_);
 
-    connect(contentsButton_, &QPushButton::clicked, this, &HelpWindow::showContents);
-    connect(backButton_, &QPushButton::clicked, this, &HelpWindow::goBack);
-    connect(forwardButton_, &QPushButton::clicked, this, &HelpWindow::goForward);
+    connect(contentsButton_, &QPushButton::clicked, browser_, &QTextBrowser::home);
+    connect(backButton_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forwardButton_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
     connect(closeButton_, &QPushButton::clicked, this, &HelpWindow::close);
-    browser_->installEventFilter(this);
+    connect(browser_, &QTextBrowser::backwardAvailable, backButton_, &QPushButton::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forwardButton_, &QPushButton::setEnabled);
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &HelpWindow::close);
 
     resize(kWidth, kHeight);
-    updateControls();
 }
 
 HelpWindow::~HelpWindow() = default;
 
+QTextBrowser* HelpWindow::browser() const {
+    return browser_;
+}
+
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose) placeAgainIfFramed();
-    // The page's own history is empty (each topic is a page of its own), so
-    // the browser keys Alt+Left and Alt+Right are taken over for ours.
-    if (watched == browser_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::AltModifier) {
-            switch (key->key()) {
-                case Qt::Key_Left:
-                    goBack();
-                    return true;
-                case Qt::Key_Right:
-                    goForward();
-                    return true;
-                case Qt::Key_Home:
-                    showContents();
-                    return true;
-                default:
-                    break;
-            }
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -143,68 +152,39 @@ void HelpWindow::showDocument(const HelpDocument& document) {
     const bool same =
         document.isValid() && document_.isValid() && document.text() == document_.text();
     document_ = document;
+    contentsButton_->setEnabled(document_.isValid());
+    setWindowTitle(document_.isValid() && !document_.title().isEmpty()
+                       ? QStringLiteral("Aide \u2013 %1").arg(document_.title())
+                       : QStringLiteral("Aide"));
     if (same) {
-        showContents();
+        browser_->home();
         return;
     }
-    back_.clear();
-    forward_.clear();
-    if (document_.isValid())
-        display({document_.contentsTopic(), 0});
-    else
+    if (!document_.isValid()) {
         showError();
+        return;
+    }
+    // Another file, or the same one changed: its contents page read afresh,
+    // and a history of its own.
+    const QUrl contents = HelpBrowser::address(document_.contentsTopic());
+    if (browser_->source() == contents)
+        browser_->reload();
+    else
+        browser_->setSource(contents);
+    browser_->clearHistory();
+}
+
+QString HelpWindow::currentTopic() const {
+    return showsError() ? QString() : HelpBrowser::topicAt(browser_->source());
 }
 
 bool HelpWindow::showTopic(const QString& id) {
-    if (!document_.hasTopic(id)) return false;
-    if (id == current_) {
-        browser_->verticalScrollBar()->setValue(0);
-        return true;
-    }
-    back_.push_back(here());
-    forward_.clear();
-    display({id, 0});
+    if (showsError() || !document_.hasTopic(id)) return false;
+    browser_->setSource(HelpBrowser::address(id));
     return true;
 }
 
-void HelpWindow::showContents() {
-    if (document_.isValid()) showTopic(document_.contentsTopic());
-}
-
-void HelpWindow::goBack() {
-    if (back_.empty()) return;
-    forward_.push_back(here());
-    const Place place = back_.back();
-    back_.pop_back();
-    display(place);
-}
-
-void HelpWindow::goForward() {
-    if (forward_.empty()) return;
-    back_.push_back(here());
-    const Place place = forward_.back();
-    forward_.pop_back();
-    display(place);
-}
-
-void HelpWindow::followLink(const QUrl& url) {
-    // "#topic" is a link between topics; any other address leads outside the file.
-    if (url.isRelative() && url.path().isEmpty() && url.hasFragment()) showTopic(url.fragment());
-}
-
-HelpWindow::Place HelpWindow::here() const {
-    return {current_, browser_->verticalScrollBar()->value()};
-}
-
-void HelpWindow::display(const Place& place) {
-    current_ = place.topic;
-    browser_->setHtml(document_.pageHtml(place.topic));
-    browser_->verticalScrollBar()->setValue(place.scroll);
-    updateControls();
-}
-
 void HelpWindow::showError() {
-    current_.clear();
     // Its own ground under its own colours: on the desktop's ground, a dark
     // one, the heading's red would not read.
     browser_->setHtml(
@@ -218,17 +198,7 @@ void HelpWindow::showError() {
                        "fenêtre.</p>"
                        "</body></html>")
             .arg(document_.errorText().toHtmlEscaped()));
-    updateControls();
-}
-
-void HelpWindow::updateControls() {
-    const bool valid = document_.isValid();
-    contentsButton_->setEnabled(valid);
-    backButton_->setEnabled(canGoBack());
-    forwardButton_->setEnabled(canGoForward());
-    setWindowTitle(valid && !document_.title().isEmpty()
-                       ? QStringLiteral("Aide \u2013 %1").arg(document_.title())
-                       : QStringLiteral("Aide"));
+    browser_->clearHistory();
 }
 
 void HelpWindow::placeBeside(const QWidget* owner) {

@@ -1,7 +1,9 @@
 #pragma once
 // The help window: one topic of a help file at a time, with links between
-// topics, a history to go back and forward through, and the buttons
-// "Sommaire", "Précédent", "Suivant" and "Fermer". A file that cannot be
+// topics, and the buttons "Sommaire", "Précédent", "Suivant" and "Fermer".
+// The page is a QTextBrowser that goes from topic to topic on its own
+// history (backward, forward, home; Alt+Left, Alt+Right and Alt+Up too) and
+// loads nothing but the topics of the help file. A file that cannot be
 // shown is reported on the page itself. The window is not modal and lives
 // beside the program's other windows; closing it destroys it.
 
@@ -9,15 +11,15 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <vector>
 
 #include "platform/help_document.h"
 
 class QPushButton;
 class QTextBrowser;
-class QUrl;
 
 namespace platform {
+
+class HelpBrowser;
 
 class HelpWindow : public QWidget {
     Q_OBJECT
@@ -33,14 +35,9 @@ public:
     bool showsError() const { return !document_.isValid(); }
 
     // The topic shown; empty while an error is shown.
-    QString currentTopic() const { return current_; }
+    QString currentTopic() const;
     // Goes to a topic of the document, as a link to it would; false for an unknown topic.
     bool showTopic(const QString& id);
-    void showContents();
-    bool canGoBack() const { return !back_.empty(); }
-    bool canGoForward() const { return !forward_.empty(); }
-    void goBack();
-    void goForward();
 
     // Gives the window its size and place beside owner's window, wholly on
     // the owner's screen, frame included (window_placement.h). Until the
@@ -48,7 +45,7 @@ public:
     // own is known and differs, the window is placed again.
     void placeBeside(const QWidget* owner);
 
-    QTextBrowser* browser() const { return browser_; }
+    QTextBrowser* browser() const;
     QPushButton* contentsButton() const { return contentsButton_; }
     QPushButton* backButton() const { return backButton_; }
     QPushButton* forwardButton() const { return forwardButton_; }
@@ -59,24 +56,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct Place {
-        QString topic;
-        int scroll = 0;
-    };
-
-    void followLink(const QUrl& url);
-    Place here() const;
-    void display(const Place& place);
     void showError();
-    void updateControls();
     void placeAgainIfFramed();
 
     HelpDocument document_;
-    QString current_;
-    std::vector<Place> back_;
-    std::vector<Place> forward_;
 
-    QTextBrowser* browser_ = nullptr;
+    HelpBrowser* browser_ = nullptr;
     QPushButton* contentsButton_ = nullptr;
     QPushButton* backButton_ = nullptr;
     QPushButton* forwardButton_ = nullptr;

@@ -28,7 +28,6 @@
 #include "support_contrast.h"
 
 using platform::HELP_CONTENTS;
-using platform::HELP_CONTEXT;
 using platform::HELP_QUIT;
 using platform::HelpDocument;
 using platform::HelpWindow;
@@ -129,6 +128,7 @@ private slots:
     void longTopicsAndCommentsAreScannedWhole();
     void fileMadeRightIsShownAtTheNextRequest();
     void byteOrderMarkIsAccepted();
+    void errorPageHasNoWayBack();
     void everyPageReadsUnderADarkDesktop();
 
 private:
@@ -204,7 +204,7 @@ void TestHelpEngine::askingAgainRaisesTheSameWindowAtTheContents() {
     QVERIFY(shownText(w).contains(QStringLiteral("Sommaire")));
     QTRY_COMPARE(QApplication::activeWindow(), w);
     // The topic read before is still a step back.
-    w->goBack();
+    w->browser()->backward();
     QCOMPARE(w->currentTopic(), QStringLiteral("regles"));
 }
 
@@ -237,7 +237,7 @@ void TestHelpEngine::linksOutsideTheFileLeadNowhere() {
         QVERIFY2(clickLink(w, QString::fromLatin1(href)), href);
         QCOMPARE(w->currentTopic(), QStringLiteral("debut"));
         QCOMPARE(shownText(w), before);
-        QVERIFY(!w->canGoBack());
+        QVERIFY(!w->browser()->isBackwardAvailable());
     }
     QVERIFY(!w->showTopic(QStringLiteral("cache")));
     QCOMPARE(openHelpWindows(), 1);
@@ -274,13 +274,17 @@ void TestHelpEngine::backAndForward() {
     QTRY_COMPARE(w->currentTopic(), QStringLiteral("milieu"));
     QTest::keyClick(w->browser(), Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(w->currentTopic(), QStringLiteral("debut"));
+    // Alt+Up goes to the contents, as "Sommaire" does.
+    QVERIFY(clickLink(w, QStringLiteral("#milieu")));
+    QTest::keyClick(w->browser(), Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(w->currentTopic(), QStringLiteral("debut"));
+    w->browser()->backward();
+    QCOMPARE(w->currentTopic(), QStringLiteral("milieu"));
 
     // A new link forgets the way forward.
-    w->goBack();
-    QCOMPARE(w->currentTopic(), QStringLiteral("milieu"));
-    QVERIFY(w->canGoForward());
+    QVERIFY(w->browser()->isForwardAvailable());
     QVERIFY(clickLink(w, QStringLiteral("#fin")));
-    QVERIFY(!w->canGoForward());
+    QVERIFY(!w->browser()->isForwardAvailable());
     QVERIFY(!w->forwardButton()->isEnabled());
 }
 
@@ -295,7 +299,7 @@ void TestHelpEngine::historyBringsBackThePlaceOnThePage() {
     QVERIFY(place > 0);
     QVERIFY(w->showTopic(QStringLiteral("court")));
     QCOMPARE(w->currentTopic(), QStringLiteral("court"));
-    w->goBack();
+    w->browser()->backward();
     QCOMPARE(w->currentTopic(), QStringLiteral("long"));
     QCOMPARE(bar->value(), place);
 }
@@ -336,7 +340,7 @@ void TestHelpEngine::closingTheWindowThenAskingAgainOpensAFreshOne() {
     QVERIFY(second);
     QVERIFY(second->isVisible());
     QCOMPARE(second->currentTopic(), QStringLiteral("debut"));
-    QVERIFY(!second->canGoBack());
+    QVERIFY(!second->browser()->isBackwardAvailable());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!first);
     QCOMPARE(engine_->window(), second);
@@ -350,7 +354,7 @@ void TestHelpEngine::closingTheWindowThenAskingAgainOpensAFreshOne() {
 void TestHelpEngine::unknownCommandsDoNothing_data() {
     QTest::addColumn<int>("command");
     QTest::newRow("zero") << 0;
-    QTest::newRow("HELP_CONTEXT") << HELP_CONTEXT;
+    QTest::newRow("1") << 1;
     QTest::newRow("4") << 4;
     QTest::newRow("negative") << -1;
     QTest::newRow("large") << 0x0105;
@@ -525,14 +529,42 @@ void TestHelpEngine::fileMadeRightIsShownAtTheNextRequest() {
     QVERIFY(!w->showsError());
     QCOMPARE(w->currentTopic(), QStringLiteral("debut"));
     QVERIFY(w->contentsButton()->isEnabled());
-    QVERIFY(!w->canGoBack());
+    QVERIFY(!w->browser()->isBackwardAvailable());
 
     // And a file changed between two requests starts a fresh history.
     QVERIFY(clickLink(w, QStringLiteral("#milieu")));
     writeFile(*dir_, QStringLiteral("PLUS_TARD.HLP"), longFixture());
     QVERIFY(engine_->command(owner_.get(), QFile::encodeName(path), HELP_CONTENTS, 0));
     QCOMPARE(w->currentTopic(), QStringLiteral("long"));
-    QVERIFY(!w->canGoBack());
+    QVERIFY(!w->browser()->isBackwardAvailable());
+}
+
+// A file that goes wrong between two requests: the report stands alone,
+// and no key or button brings back a page of the file as it was.
+void TestHelpEngine::errorPageHasNoWayBack() {
+    const QString path = writeFile(*dir_, QStringLiteral("CASSE.HLP"), kFixture);
+    QVERIFY(engine_->command(owner_.get(), QFile::encodeName(path), HELP_CONTENTS, 0));
+    HelpWindow* w = engine_->window();
+    QVERIFY(clickLink(w, QStringLiteral("#milieu")));
+    QVERIFY(clickLink(w, QStringLiteral("#fin")));
+    w->browser()->backward();
+    QVERIFY(w->browser()->isBackwardAvailable() && w->browser()->isForwardAvailable());
+
+    writeFile(*dir_, QStringLiteral("CASSE.HLP"), QByteArray());
+    QVERIFY(!engine_->command(owner_.get(), QFile::encodeName(path), HELP_CONTENTS, 0));
+    QCOMPARE(engine_->window(), w);
+    QVERIFY(!w->backButton()->isEnabled());
+    QVERIFY(!w->forwardButton()->isEnabled());
+    QVERIFY(!w->contentsButton()->isEnabled());
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    for (int key : {int(Qt::Key_Left), int(Qt::Key_Right), int(Qt::Key_Up)})
+        QTest::keyClick(w->browser(), Qt::Key(key), Qt::AltModifier);
+    w->browser()->home();
+    QVERIFY(!w->showTopic(QStringLiteral("debut")));
+    QVERIFY(w->showsError());
+    QVERIFY(w->currentTopic().isEmpty());
+    QVERIFY(shownText(w).contains(QStringLiteral("est vide")));
+    QVERIFY(!shownText(w).contains(QStringLiteral("Milieu")));
 }
 
 void TestHelpEngine::byteOrderMarkIsAccepted() {
