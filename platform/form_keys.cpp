@@ -64,26 +64,6 @@ QWidget* FormKeys::firstFocusable() const {
     return nullptr;
 }
 
-void FormKeys::focusNext(bool forward) {
-    const std::vector<WindowedControl*> stops = tabStops();
-    const int n = static_cast<int>(stops.size());
-    if (n == 0) return;
-    int current = -1;
-    for (QWidget* f = form_->focusWidget(); f && f != form_ && current < 0; f = f->parentWidget())
-        for (int i = 0; i < n; ++i)
-            if (stops[i]->widget() == f) current = i;
-    const int step = forward ? 1 : -1;
-    int i = current >= 0 ? current : (forward ? -1 : n);
-    for (int tried = 0; tried < n; ++tried) {
-        i = (i + step + n) % n;
-        QWidget* w = stops[i]->widget();
-        if (canFocus(w)) {
-            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
-        }
-    }
-}
-
 Button* FormKeys::buttonFor(QChar letter) const {
     if (!form_ || letter.isNull()) return nullptr;
     const QChar wanted = letter.toUpper();
@@ -95,14 +75,17 @@ Button* FormKeys::buttonFor(QChar letter) const {
 }
 
 void FormKeys::applyTabOrder() {
-    const std::vector<WindowedControl*> stops = tabStops();
-    for (std::size_t i = 1; i < stops.size(); ++i)
-        QWidget::setTabOrder(stops[i - 1]->widget(), stops[i]->widget());
-}
-
-bool FormKeys::isTabKey(const QKeyEvent* e) const {
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    return e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+    if (!form_) return;
+    QWidget* previous = nullptr;
+    for (WindowedControl* c : controlsInOrder(form_)) {
+        QWidget* w = c->widget();
+        if (!c->TabStop) {
+            w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
+            continue;
+        }
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 Button* FormKeys::acceleratedButton(const QKeyEvent* e) const {
@@ -127,20 +110,13 @@ bool FormKeys::eventFilter(QObject* watched, QEvent* e) {
                 focus ? (watched == focus && focus->window() == form_) : watched == form_.data();
             if (!ours) break;
             auto* ke = static_cast<QKeyEvent*>(e);
-            const bool tab = isTabKey(ke);
-            Button* button = tab ? nullptr : acceleratedButton(ke);
-            if (!tab && !button) break;
+            Button* button = acceleratedButton(ke);
+            if (!button) break;
             if (e->type() == QEvent::ShortcutOverride) {
                 e->accept();  // ours: no application shortcut may take it
                 return true;
             }
-            if (tab) {
-                const bool back =
-                    ke->key() == Qt::Key_Backtab || (ke->modifiers() & Qt::ShiftModifier);
-                focusNext(!back);
-            } else if (!ke->isAutoRepeat()) {
-                button->Click();
-            }
+            if (!ke->isAutoRepeat()) button->Click();
             return true;
         }
         case QEvent::Show:

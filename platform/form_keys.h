@@ -2,7 +2,10 @@
 // The keyboard of one form: focus order and accelerators. The window relies on:
 // - the tab stops are the form's windowed controls (WindowedControl with
 //   TabStop) in the order of TabOrder; Tab and Shift+Tab move through those
-//   that can take the focus (enabled and shown), round the end;
+//   that can take the focus (enabled and shown), round the end: Qt's own
+//   focus chain, set to that order each time the form is shown or activated,
+//   so that the focus leaving a control that gets disabled moves on in that
+//   order too;
 // - when the form becomes active and no control has the focus, the first
 //   control in that order that can take it gets it;
 // - Alt with a button's accelerator letter presses that button while it is
@@ -10,8 +13,6 @@
 //   control with the focus takes typed characters (the level selector),
 //   which then gets the letter;
 // - Escape and F1 press nothing; Enter and Space are the focused button's.
-// Qt's own focus chain is set to the same order, so that the focus leaving a
-// control that gets disabled moves on in that order too.
 
 #include <QObject>
 #include <QPointer>
@@ -36,13 +37,12 @@ public:
     std::vector<WindowedControl*> tabStops() const;
     // The first tab stop that can take the focus now, or nullptr.
     QWidget* firstFocusable() const;
-    // Moves the focus to the next (or previous) tab stop that can take it.
-    void focusNext(bool forward);
     // The enabled, shown button of the form whose accelerator is `letter`
     // (any case), first in keyboard order; nullptr when none.
     Button* buttonFor(QChar letter) const;
-    // Sets Qt's focus chain of the form to the keyboard order; done again
-    // each time the form is shown or activated.
+    // Sets Qt's focus chain of the form to the keyboard order, Tab passing
+    // by a control without TabStop; done again each time the form is shown
+    // or activated.
     void applyTabOrder();
 
 protected:
@@ -52,7 +52,6 @@ private:
     bool canFocus(const QWidget* w) const;
     // The button that this key press would press, or nullptr.
     Button* acceleratedButton(const QKeyEvent* e) const;
-    bool isTabKey(const QKeyEvent* e) const;
 
     QPointer<QWidget> form_;
 };

@@ -100,6 +100,27 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->quit));
     }
 
+    void tabFollowsTabOrderNotCreationOrder() {
+        // Reversed, and the help button no tab stop: Tab passes it by.
+        int order = 10;
+        for (QWidget* w : std::initializer_list<QWidget*>{f->quit, f->start, f->spin, f->help,
+                                                          f->solution, f->abandon})
+            platform::asWindowedControl(w)->TabOrder = order--;
+        f->help->TabStop = false;
+        QVERIFY(f->showActive());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->solution));
+        const QList<QWidget*> forward = {f->spin, f->start, f->quit, f->solution};
+        for (QWidget* expected : forward) {
+            press(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), expected);
+        }
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->quit));
+        // It still takes the focus otherwise.
+        f->help->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->help));
+    }
+
     void tabFromTheSelectorSelectsNothingTypedAndMovesOn() {
         QVERIFY(f->showActive());
         f->spin->setFocus(Qt::TabFocusReason);
