@@ -11,9 +11,6 @@ namespace platform {
 
 namespace {
 
-constexpr char kCloseGlyph[] = ":/kavro/BBCLOSE.png";
-constexpr char kHelpGlyph[] = ":/kavro/BBHELP.png";
-
 // The picture with every pixel of its lower-left pixel's colour made clear.
 QImage withTransparentKey(const QPixmap& picture) {
     QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
@@ -37,11 +34,11 @@ void BitBtn::setKind(BitBtnKind kind) {
     switch (kind) {
         case BitBtnKind::bkClose:
             setCaption(QStringLiteral("&Fermer"));
-            setGlyph(QPixmap::fromImage(kavro::res::readPicture(QString::fromLatin1(kCloseGlyph))));
+            setGlyph(QPixmap::fromImage(kavro::res::readPicture(QString::fromLatin1(kavro::res::kCloseGlyph))));
             break;
         case BitBtnKind::bkHelp:
             setCaption(QStringLiteral("&Aide"));
-            setGlyph(QPixmap::fromImage(kavro::res::readPicture(QString::fromLatin1(kHelpGlyph))));
+            setGlyph(QPixmap::fromImage(kavro::res::readPicture(QString::fromLatin1(kavro::res::kHelpGlyph))));
             break;
         case BitBtnKind::bkCustom:
             break;

@@ -29,8 +29,8 @@ public:
     ~BitBtn() override;
 
     BitBtnKind Kind() const { return kind_; }
-    // Sets the kind's caption and picture (":/kavro/BBCLOSE.png",
-    // ":/kavro/BBHELP.png"); a picture that cannot be loaded leaves the
+    // Sets the kind's caption and picture (res::kCloseGlyph,
+    // res::kHelpGlyph); a picture that cannot be loaded leaves the
     // button without a glyph. bkCustom changes neither.
     void setKind(BitBtnKind kind);
 

@@ -10,10 +10,10 @@
 namespace platform {
 
 // The drag pointer, shown over a target that accepts the drop: an arrow
-// whose tip, the top-left pixel, is the hot spot. Resource ":/kavro/crDrag.png".
+// whose tip, the top-left pixel, is the hot spot. Picture res::kDragCursor.
 QCursor crDrag();
 // The no-drop pointer, shown everywhere else during a drag; hot spot (2, 2).
-// Resource ":/kavro/crNoDrop.png".
+// Picture res::kNoDropCursor.
 QCursor crNoDrop();
 
 // Whether two pointers look the same: same shape and, for pictures, the very

@@ -54,7 +54,10 @@ QPushButton* makeButton(QWidget* parent, const QString& text, QStyle::StandardPi
 // that a page names, as the help file is all that the help window reads.
 class HelpBrowser : public QTextBrowser {
 public:
-    HelpBrowser(const HelpDocument& help, QWidget* parent) : QTextBrowser(parent), help_(help) {}
+    using QTextBrowser::QTextBrowser;
+
+    // The file whose topics the page shows.
+    HelpDocument help;
 
     static QUrl address(const QString& topic) {
         return QUrl(QStringLiteral("kavro-help:") +
@@ -72,12 +75,12 @@ public:
 protected:
     void doSetSource(const QUrl& url, QTextDocument::ResourceType /*type*/) override {
         const QString topic = topicAt(url);
-        if (help_.isValid() && help_.hasTopic(topic))
+        if (help.isValid() && help.hasTopic(topic))
             QTextBrowser::doSetSource(address(topic), QTextDocument::HtmlResource);
     }
 
     QVariant loadResource(int type, const QUrl& name) override {
-        if (type == QTextDocument::HtmlResource) return help_.pageHtml(topicAt(name));
+        if (type == QTextDocument::HtmlResource) return help.pageHtml(topicAt(name));
         // An empty picture, since Qt reads a picture's file itself when it gets none.
         if (type == QTextDocument::ImageResource) {
             QImage none(1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -86,9 +89,6 @@ protected:
         }
         return QString();
     }
-
-private:
-    const HelpDocument& help_;
 };
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -104,7 +104,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     backButton_->setEnabled(false);
     forwardButton_->setEnabled(false);
 
-    browser_ = new HelpBrowser(document_, this);
+    browser_ = new HelpBrowser(this);
     // Every link goes through setSource(), which leads only to a topic: no
     // address is ever handed to the desktop.
     browser_->setOpenLinks(false);
@@ -143,30 +143,34 @@ QTextBrowser* HelpWindow::browser() const {
     return browser_;
 }
 
+const HelpDocument& HelpWindow::document() const {
+    return browser_->help;
+}
+
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose) placeAgainIfFramed();
     return QWidget::eventFilter(watched, event);
 }
 
 void HelpWindow::showDocument(const HelpDocument& document) {
-    const bool same =
-        document.isValid() && document_.isValid() && document.text() == document_.text();
-    document_ = document;
-    contentsButton_->setEnabled(document_.isValid());
-    setWindowTitle(document_.isValid() && !document_.title().isEmpty()
-                       ? QStringLiteral("Aide \u2013 %1").arg(document_.title())
+    const HelpDocument& shown = browser_->help;
+    const bool same = document.isValid() && shown.isValid() && document.text() == shown.text();
+    browser_->help = document;
+    contentsButton_->setEnabled(document.isValid());
+    setWindowTitle(document.isValid() && !document.title().isEmpty()
+                       ? QStringLiteral("Aide \u2013 %1").arg(document.title())
                        : QStringLiteral("Aide"));
     if (same) {
         browser_->home();
         return;
     }
-    if (!document_.isValid()) {
+    if (!document.isValid()) {
         showError();
         return;
     }
     // Another file, or the same one changed: its contents page read afresh,
     // and a history of its own.
-    const QUrl contents = HelpBrowser::address(document_.contentsTopic());
+    const QUrl contents = HelpBrowser::address(document.contentsTopic());
     if (browser_->source() == contents)
         browser_->reload();
     else
@@ -179,7 +183,7 @@ QString HelpWindow::currentTopic() const {
 }
 
 bool HelpWindow::showTopic(const QString& id) {
-    if (showsError() || !document_.hasTopic(id)) return false;
+    if (showsError() || !document().hasTopic(id)) return false;
     browser_->setSource(HelpBrowser::address(id));
     return true;
 }
@@ -197,7 +201,7 @@ void HelpWindow::showError() {
                        "<p>Le programme continue normalement&nbsp;; vous pouvez fermer cette "
                        "fenêtre.</p>"
                        "</body></html>")
-            .arg(document_.errorText().toHtmlEscaped()));
+            .arg(document().errorText().toHtmlEscaped()));
     browser_->clearHistory();
 }
 

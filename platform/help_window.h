@@ -30,9 +30,9 @@ public:
     // Shows the document at its contents page. The history is kept when the
     // document is the one already shown, and starts afresh otherwise.
     void showDocument(const HelpDocument& document);
-    const HelpDocument& document() const { return document_; }
+    const HelpDocument& document() const;
     // True while the page reports a file that cannot be shown.
-    bool showsError() const { return !document_.isValid(); }
+    bool showsError() const { return !document().isValid(); }
 
     // The topic shown; empty while an error is shown.
     QString currentTopic() const;
@@ -58,8 +58,6 @@ protected:
 private:
     void showError();
     void placeAgainIfFramed();
-
-    HelpDocument document_;
 
     HelpBrowser* browser_ = nullptr;
     QPushButton* contentsButton_ = nullptr;

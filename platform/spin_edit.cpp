@@ -21,8 +21,6 @@ namespace platform {
 
 namespace {
 
-constexpr char kUpArrow[] = ":/kavro/SPINUP.png";
-constexpr char kDownArrow[] = ":/kavro/SPINDOWN.png";
 constexpr int kArrowWidth = 9;
 constexpr int kArrowHeight = 6;
 
@@ -30,7 +28,7 @@ constexpr int kArrowHeight = 6;
 // dark. Drawn here when the picture is missing: five rows with 45-degree
 // sides, the sixth row left empty on the base's side.
 QImage arrowStencil(bool up) {
-    QImage picture = kavro::res::readPicture(QString::fromLatin1(up ? kUpArrow : kDownArrow));
+    QImage picture = kavro::res::readPicture(QString::fromLatin1(up ? kavro::res::kSpinUp : kavro::res::kSpinDown));
     QImage stencil(kArrowWidth, kArrowHeight, QImage::Format_ARGB32);
     stencil.fill(Qt::transparent);
     if (!picture.isNull()) {

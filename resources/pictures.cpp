@@ -8,7 +8,7 @@
 namespace kavro::res {
 
 QString iconPath(int size) {
-    return QStringLiteral(":/kavro/icons/kavro-%1.png").arg(size);
+    return QString::fromLatin1(kIconPattern).arg(size);
 }
 
 QImage readPicture(const QString& path) {

@@ -23,7 +23,6 @@ namespace kavro {
 
 namespace {
 
-constexpr const char* kHelpFileName = "KAVRO99.HLP";
 constexpr const char* kUnknownError = "Erreur inattendue";
 
 // The line for a display that cannot be opened: what Qt said while it
@@ -62,7 +61,7 @@ Program::~Program() {
 bool Program::start() {
     QString error;
     try {
-        app_.setHelpFile(kHelpFileName);
+        app_.setHelpFile(res::kHelpFileName);
         window_ = setup_.makeWindow ? setup_.makeWindow() : std::make_unique<TForm1>();
         if (!window_) throw std::runtime_error(kUnknownError);
         app_.setMainForm(window_.get());

@@ -36,8 +36,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr const char* kHelpFileName = "KAVRO99.HLP";
-constexpr const char* kCompanionFileName = "SOLKAVRO.EXE";
 constexpr const char* kCloseQuestion = "Voulez-vous vraiment quitter le jeu";
 constexpr int kTimerInterval = 1000;
 
@@ -281,7 +279,7 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
     // folder, and says why.
     if (auto* app = platform::Application::instance())
         if (const std::optional<QByteArray> folder = platform::ProgramFolder())
-            app->setHelpFile(*folder + kHelpFileName);
+            app->setHelpFile(*folder + res::kHelpFileName);
 }
 
 void TForm1::FormCloseQuery(QObject* /*Sender*/, bool& CanClose) {
@@ -349,7 +347,7 @@ void TForm1::BSolutionClick(QObject* /*Sender*/) {
     // hold blanks or shell characters. Only ever from the program's own
     // folder: when that is unknown, nothing is started.
     if (const std::optional<QByteArray> folder = platform::ProgramFolder())
-        platform::StartProgram(*folder + kCompanionFileName, {QByteArray::number(game_.Niveau())});
+        platform::StartProgram(*folder + res::kCompanionFileName, {QByteArray::number(game_.Niveau())});
 }
 
 }  // namespace kavro

@@ -7,6 +7,7 @@
 #include "emblem_sheet.h"
 #include "icon_picture.h"
 #include "pointer_pictures.h"
+#include "resources/cursors.h"
 #include "resources/pictures.h"
 #include "spin_arrows.h"
 
@@ -29,18 +30,24 @@ struct Output {
     std::function<QImage()> draw;
 };
 
+// The file that kavro_resources embeds under a picture's name.
+QString fileOf(const char* picture) {
+    return QString::fromLatin1(picture).mid(sizeof kavro::res::kPictureFolder - 1);
+}
+
 std::vector<Output> outputs() {
+    namespace res = kavro::res;
     std::vector<Output> list = {
-        {"MAINICON.png", [] { return kavro::resgen::iconPicture(32); }},
-        {"BBCLOSE.png", kavro::resgen::closeGlyph},
-        {"BBHELP.png", kavro::resgen::helpGlyph},
-        {"SPINUP.png", kavro::resgen::spinUpArrow},
-        {"SPINDOWN.png", kavro::resgen::spinDownArrow},
-        {"crDrag.png", [] { return kavro::resgen::dragPointer(1); }},
-        {"crNoDrop.png", [] { return kavro::resgen::noDropPointer(1); }},
-        {"crDrag@2x.png", [] { return kavro::resgen::dragPointer(2); }},
-        {"crNoDrop@2x.png", [] { return kavro::resgen::noDropPointer(2); }},
-        {"EMBLEM.bmp", kavro::resgen::emblemSheet},
+        {fileOf(res::kMainIcon), [] { return kavro::resgen::iconPicture(32); }},
+        {fileOf(res::kCloseGlyph), kavro::resgen::closeGlyph},
+        {fileOf(res::kHelpGlyph), kavro::resgen::helpGlyph},
+        {fileOf(res::kSpinUp), kavro::resgen::spinUpArrow},
+        {fileOf(res::kSpinDown), kavro::resgen::spinDownArrow},
+        {fileOf(res::kDragCursor), [] { return kavro::resgen::dragPointer(1); }},
+        {fileOf(res::kNoDropCursor), [] { return kavro::resgen::noDropPointer(1); }},
+        {fileOf(res::kDragCursor2x), [] { return kavro::resgen::dragPointer(2); }},
+        {fileOf(res::kNoDropCursor2x), [] { return kavro::resgen::noDropPointer(2); }},
+        {fileOf(res::kEmblemSheet), kavro::resgen::emblemSheet},
     };
     // Laid out as a desktop icon theme, so that an install can copy the tree.
     for (int size : kavro::res::kIconSizes) {
