@@ -34,11 +34,13 @@ void BitBtn::setKind(BitBtnKind kind) {
     switch (kind) {
         case BitBtnKind::bkClose:
             setCaption(QStringLiteral("&Fermer"));
-            setGlyph(QPixmap::fromImage(kavro::res::readPicture(QString::fromLatin1(kavro::res::kCloseGlyph))));
+            setGlyph(QPixmap::fromImage(
+                kavro::res::readPicture(QString::fromLatin1(kavro::res::kCloseGlyph))));
             break;
         case BitBtnKind::bkHelp:
             setCaption(QStringLiteral("&Aide"));
-            setGlyph(QPixmap::fromImage(kavro::res::readPicture(QString::fromLatin1(kavro::res::kHelpGlyph))));
+            setGlyph(QPixmap::fromImage(
+                kavro::res::readPicture(QString::fromLatin1(kavro::res::kHelpGlyph))));
             break;
         case BitBtnKind::bkCustom:
             break;

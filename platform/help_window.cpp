@@ -44,7 +44,6 @@ QPushButton* makeButton(QWidget* parent, const QString& text, QStyle::StandardPi
     return button;
 }
 
-
 }  // namespace
 
 // The page. Each topic has an address of its own, "kavro-help:NAME", so

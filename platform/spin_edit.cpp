@@ -28,7 +28,8 @@ constexpr int kArrowHeight = 6;
 // dark. Drawn here when the picture is missing: five rows with 45-degree
 // sides, the sixth row left empty on the base's side.
 QImage arrowStencil(bool up) {
-    QImage picture = kavro::res::readPicture(QString::fromLatin1(up ? kavro::res::kSpinUp : kavro::res::kSpinDown));
+    QImage picture = kavro::res::readPicture(
+        QString::fromLatin1(up ? kavro::res::kSpinUp : kavro::res::kSpinDown));
     QImage stencil(kArrowWidth, kArrowHeight, QImage::Format_ARGB32);
     stencil.fill(Qt::transparent);
     if (!picture.isNull()) {

@@ -347,7 +347,8 @@ void TForm1::BSolutionClick(QObject* /*Sender*/) {
     // hold blanks or shell characters. Only ever from the program's own
     // folder: when that is unknown, nothing is started.
     if (const std::optional<QByteArray> folder = platform::ProgramFolder())
-        platform::StartProgram(*folder + res::kCompanionFileName, {QByteArray::number(game_.Niveau())});
+        platform::StartProgram(*folder + res::kCompanionFileName,
+                               {QByteArray::number(game_.Niveau())});
 }
 
 }  // namespace kavro
