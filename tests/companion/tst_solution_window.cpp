@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "../platform/support_contrast.h"
+#include "tests/support/contrast.h"
 #include "companion/board_places.h"
 #include "companion/move_text.h"
 #include "companion/solution_window.h"
@@ -565,7 +565,7 @@ void TstSolutionWindow::textReadsOnTheLavender_data() {
     QTest::addColumn<QPalette>("later");
     QTest::addColumn<QColor>("ink");
     const QPalette light = QApplication::palette();
-    const QPalette dark = support::darkPalette();
+    const QPalette dark = kavro::test::darkPalette();
     QTest::newRow("light desktop: its own text") << light << light << QColor(Qt::black);
     QTest::newRow("dark desktop") << dark << dark << QColor(Qt::black);
     QTest::newRow("turns dark while open") << light << dark << QColor(Qt::black);
@@ -575,7 +575,7 @@ void TstSolutionWindow::textReadsOnTheLavender() {
     QFETCH(QPalette, atStart);
     QFETCH(QPalette, later);
     QFETCH(QColor, ink);
-    support::PaletteScope scope(atStart);
+    kavro::test::PaletteScope scope(atStart);
     auto w = open(4);
     QApplication::setPalette(later);
     w->player().start();
@@ -588,10 +588,10 @@ void TstSolutionWindow::textReadsOnTheLavender() {
         if (label->text().isEmpty()) continue;
         ++labels;
         const QRect r = label->contentsRect().translated(label->pos());
-        const support::Ink seen = support::inkIn(image, r);
+        const kavro::test::Ink seen = kavro::test::inkIn(image, r);
         const QString what = label->text();
         QVERIFY2(seen.ground == lavender, qPrintable(what + ": " + seen.ground.name()));
-        QVERIFY2(support::nearly(seen.ink, ink), qPrintable(what + ": ink " + seen.ink.name()));
+        QVERIFY2(kavro::test::nearly(seen.ink, ink), qPrintable(what + ": ink " + seen.ink.name()));
         QVERIFY2(seen.contrast >= platform::kReadableContrast,
                  qPrintable(QStringLiteral("%1: %2").arg(what).arg(seen.contrast)));
     }
