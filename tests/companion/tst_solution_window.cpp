@@ -8,7 +8,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "tests/support/contrast.h"
 #include "companion/board_places.h"
 #include "companion/move_text.h"
 #include "companion/solution_window.h"
@@ -18,6 +17,8 @@
 #include "puzzle/board.h"
 #include "puzzle/colour.h"
 #include "puzzle/disk_look.h"
+#include "tests/support/contrast.h"
+#include "tests/support/pixels.h"
 
 using companion::BoardPlaces;
 using companion::Move;
@@ -79,7 +80,7 @@ QString TstSolutionWindow::text(SolutionWindow& w, const char* label) {
 }
 
 QColor TstSolutionWindow::pixel(SolutionWindow& w, QPoint p) {
-    return w.towerView().grab().toImage().pixelColor(p);
+    return kavro::test::at(kavro::test::renderForm(w.towerView()), p);
 }
 
 static QString counter(int k, int n) {
@@ -434,7 +435,7 @@ void TstSolutionWindow::drawsTheGameLook() {
                               QColor(0, 255, 0),   QColor(255, 255, 0), QColor(255, 0, 0)};
     QCOMPARE(w->palette().color(QPalette::Window), lavender);
 
-    const QImage image = w->towerView().grab().toImage();
+    const QImage image = kavro::test::renderForm(w->towerView());
     for (int peg = 0; peg < 3; ++peg) {
         const QRect base = BoardPlaces::base(peg);
         QCOMPARE(image.pixelColor(base.center()), silver);
@@ -465,7 +466,7 @@ void TstSolutionWindow::drawsTheGameLook() {
     // At the end, the same tower stands on the right base.
     w->player().start();
     w->player().advance(w->player().moveMs() * 63);
-    const QImage end = w->towerView().grab().toImage();
+    const QImage end = kavro::test::renderForm(w->towerView());
     for (int disk = 0; disk < 6; ++disk) {
         const QRect left = BoardPlaces::slot(disk, companion::kLeft, 5 - disk);
         const QRect right = BoardPlaces::slot(disk, companion::kRight, 5 - disk);
