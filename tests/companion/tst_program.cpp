@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "../platform/support_virtual_display.h"
+#include "tests/support/virtual_display.h"
 
 class TstProgram : public QObject {
     Q_OBJECT
@@ -127,7 +127,7 @@ void TstProgram::withoutADisplay() {
 }
 
 void TstProgram::serverGoneOneFrenchLine() {
-    support::VirtualDisplay display;
+    kavro::test::VirtualDisplay display;
     if (!display.valid()) QSKIP("needs Xvfb");
     if (QStandardPaths::findExecutable("xdotool").isEmpty()) QSKIP("needs xdotool");
     QTemporaryDir runtime;

@@ -8,7 +8,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "../platform/support_contrast.h"
 #include "companion/board_places.h"
 #include "companion/move_text.h"
 #include "companion/solution_window.h"
@@ -18,6 +17,8 @@
 #include "puzzle/board.h"
 #include "puzzle/colour.h"
 #include "puzzle/disk_look.h"
+#include "tests/support/contrast.h"
+#include "tests/support/pixels.h"
 
 using companion::BoardPlaces;
 using companion::Move;
@@ -79,7 +80,7 @@ QString TstSolutionWindow::text(SolutionWindow& w, const char* label) {
 }
 
 QColor TstSolutionWindow::pixel(SolutionWindow& w, QPoint p) {
-    return w.towerView().grab().toImage().pixelColor(p);
+    return kavro::test::at(kavro::test::renderForm(w.towerView()), p);
 }
 
 static QString counter(int k, int n) {
@@ -434,7 +435,7 @@ void TstSolutionWindow::drawsTheGameLook() {
                               QColor(0, 255, 0),   QColor(255, 255, 0), QColor(255, 0, 0)};
     QCOMPARE(w->palette().color(QPalette::Window), lavender);
 
-    const QImage image = w->towerView().grab().toImage();
+    const QImage image = kavro::test::renderForm(w->towerView());
     for (int peg = 0; peg < 3; ++peg) {
         const QRect base = BoardPlaces::base(peg);
         QCOMPARE(image.pixelColor(base.center()), silver);
@@ -465,7 +466,7 @@ void TstSolutionWindow::drawsTheGameLook() {
     // At the end, the same tower stands on the right base.
     w->player().start();
     w->player().advance(w->player().moveMs() * 63);
-    const QImage end = w->towerView().grab().toImage();
+    const QImage end = kavro::test::renderForm(w->towerView());
     for (int disk = 0; disk < 6; ++disk) {
         const QRect left = BoardPlaces::slot(disk, companion::kLeft, 5 - disk);
         const QRect right = BoardPlaces::slot(disk, companion::kRight, 5 - disk);
@@ -565,7 +566,7 @@ void TstSolutionWindow::textReadsOnTheLavender_data() {
     QTest::addColumn<QPalette>("later");
     QTest::addColumn<QColor>("ink");
     const QPalette light = QApplication::palette();
-    const QPalette dark = support::darkPalette();
+    const QPalette dark = kavro::test::darkPalette();
     QTest::newRow("light desktop: its own text") << light << light << QColor(Qt::black);
     QTest::newRow("dark desktop") << dark << dark << QColor(Qt::black);
     QTest::newRow("turns dark while open") << light << dark << QColor(Qt::black);
@@ -575,7 +576,7 @@ void TstSolutionWindow::textReadsOnTheLavender() {
     QFETCH(QPalette, atStart);
     QFETCH(QPalette, later);
     QFETCH(QColor, ink);
-    support::PaletteScope scope(atStart);
+    kavro::test::PaletteScope scope(atStart);
     auto w = open(4);
     QApplication::setPalette(later);
     w->player().start();
@@ -588,10 +589,10 @@ void TstSolutionWindow::textReadsOnTheLavender() {
         if (label->text().isEmpty()) continue;
         ++labels;
         const QRect r = label->contentsRect().translated(label->pos());
-        const support::Ink seen = support::inkIn(image, r);
+        const kavro::test::Ink seen = kavro::test::inkIn(image, r);
         const QString what = label->text();
         QVERIFY2(seen.ground == lavender, qPrintable(what + ": " + seen.ground.name()));
-        QVERIFY2(support::nearly(seen.ink, ink), qPrintable(what + ": ink " + seen.ink.name()));
+        QVERIFY2(kavro::test::nearly(seen.ink, ink), qPrintable(what + ": ink " + seen.ink.name()));
         QVERIFY2(seen.contrast >= platform::kReadableContrast,
                  qPrintable(QStringLiteral("%1: %2").arg(what).arg(seen.contrast)));
     }

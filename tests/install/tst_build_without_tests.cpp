@@ -7,30 +7,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+#include "tests/support/run_tool.h"
 
-constexpr int kToolTimeoutMs = 240000;
-
-struct Run {
-    int exitCode = -1;
-    QString output;
-};
-
-// Runs a tool to its end; output and errors together, for the failure message.
-Run runTool(const QString& program, const QStringList& arguments) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, arguments);
-    if (!p.waitForFinished(kToolTimeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return {-1, QStringLiteral("%1 did not finish").arg(program)};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromLocal8Bit(p.readAll())};
-}
-
-}  // namespace
+using kavro::test::Run;
+using kavro::test::runTool;
 
 class TestBuildWithoutTests : public QObject {
     Q_OBJECT

@@ -16,6 +16,11 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include "tests/support/run_tool.h"
+
+using kavro::test::Run;
+using kavro::test::runTool;
+
 #include "resources/pictures.h"
 #include "window/form1_description.h"
 
@@ -28,9 +33,8 @@ constexpr QRgb kWindowColour = qRgb(0xDF, 0xDF, 0xFF);
 constexpr QRgb kFirstDisks[] = {qRgb(0x80, 0x00, 0x80), qRgb(0xFF, 0x00, 0xFF),
                                 qRgb(0x00, 0x00, 0xFF)};
 
-// Waits for a started program and for programs that do not end by themselves.
+// Waits for a started program.
 constexpr int kStartTimeoutMs = 30000;
-constexpr int kToolTimeoutMs = 120000;
 
 QString buildPath(const QString& relative) {
     return QStringLiteral(KAVRO_BUILD_DIR "/") + relative;
@@ -40,25 +44,6 @@ QByteArray digestOf(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-struct Run {
-    int exitCode = -1;
-    QString output;
-};
-
-// Runs a tool to its end; output and errors together, for the failure message.
-Run runTool(const QString& program, const QStringList& arguments) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, arguments);
-    if (!p.waitForFinished(kToolTimeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return {-1, QStringLiteral("%1 did not finish").arg(program)};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromLocal8Bit(p.readAll())};
 }
 
 // The keys of a desktop entry's main group, localised keys included.

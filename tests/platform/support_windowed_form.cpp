@@ -6,7 +6,7 @@
 
 #include "platform/font.h"
 
-namespace kavro_test {
+namespace kavro::test {
 
 namespace {
 int beepCount = 0;
@@ -137,4 +137,4 @@ bool CatchingApplication::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
-}  // namespace kavro_test
+}  // namespace kavro::test

@@ -16,7 +16,7 @@
 #include "platform/graphic_control.h"
 #include "platform/spin_edit.h"
 
-namespace kavro_test {
+namespace kavro::test {
 
 // A graphic control that fills its rectangle with one colour.
 class Box : public platform::GraphicControl {
@@ -81,4 +81,4 @@ public:
 int beeps();
 void resetBeeps();
 
-}  // namespace kavro_test
+}  // namespace kavro::test

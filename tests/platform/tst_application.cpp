@@ -10,28 +10,8 @@
 
 #include "platform/application.h"
 #include "platform/message_dialog.h"
-#include "support_application.h"
-
-namespace {
-
-struct HelpCall {
-    QWidget* owner;
-    QByteArray file;
-    int command;
-    long data;
-};
-
-class RecordingHelpEngine : public platform::HelpEngine {
-public:
-    bool command(QWidget* owner, const QByteArray& file, int command, long data) override {
-        calls.push_back({owner, file, command, data});
-        return answer;
-    }
-    std::vector<HelpCall> calls;
-    bool answer = true;
-};
-
-}  // namespace
+#include "tests/support/application.h"
+#include "tests/support/help_recorder.h"
 
 class TestApplication : public QObject {
     Q_OBJECT
@@ -184,7 +164,7 @@ void TestApplication::programFolderIgnoresTheCurrentFolder() {
 }
 
 void TestApplication::helpCommandReachesTheEngine() {
-    RecordingHelpEngine engine;
+    kavro::test::RecordingHelpEngine engine;
     QWidget form;
     app().setMainForm(&form);
     app().setHelpEngine(&engine);
@@ -208,7 +188,7 @@ void TestApplication::helpCommandReachesTheEngine() {
 }
 
 void TestApplication::helpCommandWithoutFileOrEngineFails() {
-    RecordingHelpEngine engine;
+    kavro::test::RecordingHelpEngine engine;
     app().setHelpEngine(&engine);
     app().setHelpFile({});
     QVERIFY(!app().HelpCommand(platform::HELP_CONTENTS, 0));
@@ -231,14 +211,14 @@ void TestApplication::helpCommandWithoutFileOrEngineFails() {
 
 void TestApplication::fatalErrorBox() {
     QImage critical;
-    support::DialogRecorder recorder;
+    kavro::test::DialogRecorder recorder;
     recorder.before = [&critical](platform::MessageDialog& d) {
-        critical = support::StandardIconImage(d, QStyle::SP_MessageBoxCritical);
+        critical = kavro::test::StandardIconImage(d, QStyle::SP_MessageBoxCritical);
     };
     platform::ShowFatalError("Impossible de créer la fenêtre");
 
     QCOMPARE(recorder.seen.size(), std::size_t{1});
-    const support::SeenDialog& box = recorder.seen.front();
+    const kavro::test::SeenDialog& box = recorder.seen.front();
     QCOMPARE(box.title, QString("Erreur d'application"));
     QCOMPARE(box.text, QString("Impossible de créer la fenêtre"));
     QCOMPARE(box.type, platform::mtError);

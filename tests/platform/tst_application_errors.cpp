@@ -18,7 +18,7 @@
 #include "platform/form.h"
 #include "platform/graphic_control.h"
 #include "platform/message_dialog.h"
-#include "support_application.h"
+#include "tests/support/application.h"
 
 namespace {
 
@@ -57,9 +57,9 @@ private slots:
 
 void TestApplicationErrors::errorInTimerSlotIsReportedOnceAndTheLoopGoesOn() {
     QImage critical;
-    support::DialogRecorder recorder;
+    kavro::test::DialogRecorder recorder;
     recorder.before = [&critical](platform::MessageDialog& d) {
-        critical = support::StandardIconImage(d, QStyle::SP_MessageBoxCritical);
+        critical = kavro::test::StandardIconImage(d, QStyle::SP_MessageBoxCritical);
     };
     int reached = 0;
     bool laterTimerFired = false;
@@ -73,7 +73,7 @@ void TestApplicationErrors::errorInTimerSlotIsReportedOnceAndTheLoopGoesOn() {
     QTRY_VERIFY(laterTimerFired);
     QCOMPARE(reached, 1);
     QCOMPARE(recorder.seen.size(), std::size_t{1});
-    const support::SeenDialog& report = recorder.seen.front();
+    const kavro::test::SeenDialog& report = recorder.seen.front();
     QCOMPARE(report.text, QString("'' n'est pas une valeur entière correcte."));
     QCOMPARE(report.title, platform::Application::instance()->Title());
     QCOMPARE(report.type, platform::mtError);
@@ -94,7 +94,7 @@ void TestApplicationErrors::errorInEventHandlerEndsTheHandlerThere() {
     // goes without the leak checker, and only for its own length.
     __lsan::ScopedDisabler knownQtLeak;
 #endif
-    support::DialogRecorder recorder;
+    kavro::test::DialogRecorder recorder;
     ThrowingWidget widget;
     widget.resize(100, 100);
     widget.show();
@@ -113,7 +113,7 @@ void TestApplicationErrors::errorInEventHandlerEndsTheHandlerThere() {
 }
 
 void TestApplicationErrors::errorThatIsNoStdException() {
-    support::DialogRecorder recorder;
+    kavro::test::DialogRecorder recorder;
     bool done = false;
     QTimer::singleShot(0, [] { throw 42; });
     QTimer::singleShot(20, [&done] { done = true; });
@@ -132,7 +132,7 @@ void TestApplicationErrors::reportCancelsMouseCapture() {
     QCOMPARE(QWidget::mouseGrabber(), &holder);
 
     QWidget* grabberWhileShown = &holder;
-    support::DialogRecorder recorder;
+    kavro::test::DialogRecorder recorder;
     recorder.before = [&grabberWhileShown](platform::MessageDialog&) {
         grabberWhileShown = QWidget::mouseGrabber();
     };
@@ -154,7 +154,7 @@ void TestApplicationErrors::reportCancelsDrag() {
     QVERIFY(form.drag().dragging());
 
     bool draggingWhileShown = true;
-    support::DialogRecorder recorder;
+    kavro::test::DialogRecorder recorder;
     recorder.before = [&](platform::MessageDialog&) {
         draggingWhileShown = form.drag().dragging();
     };
@@ -195,7 +195,7 @@ void TestApplicationErrors::realBoxFoundAndClosedFromTimer() {
 }
 
 void TestApplicationErrors::showExceptionDirectly() {
-    support::DialogRecorder recorder;
+    kavro::test::DialogRecorder recorder;
     platform::Application::instance()->ShowException(std::runtime_error("Déjà fait."));
     platform::Application::instance()->ShowException(QString());
     QCOMPARE(recorder.seen.size(), std::size_t{2});

@@ -6,10 +6,10 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "support_application.h"
+#include "tests/support/application.h"
 #include "support_windowed_form.h"
 
-using kavro_test::WindowedForm;
+using kavro::test::WindowedForm;
 
 namespace {
 
@@ -150,7 +150,7 @@ private slots:
     }
 
     void anErrorInOnClickIsReportedInTheEventAndTheButtonStaysSound() {
-        support::DialogRecorder reports;
+        kavro::test::DialogRecorder reports;
         int calls = 0;
         f->start->OnClick = [&calls](QObject*) {
             ++calls;
@@ -259,15 +259,15 @@ private slots:
     }
 
 private:
-    static kavro_test::CatchingApplication* app() {
-        return static_cast<kavro_test::CatchingApplication*>(QCoreApplication::instance());
+    static kavro::test::CatchingApplication* app() {
+        return static_cast<kavro::test::CatchingApplication*>(QCoreApplication::instance());
     }
 
     std::unique_ptr<WindowedForm> f;
 };
 
 int main(int argc, char** argv) {
-    kavro_test::CatchingApplication app(argc, argv);
+    kavro::test::CatchingApplication app(argc, argv);
     TestButton test;
     return QTest::qExec(&test, argc, argv);
 }

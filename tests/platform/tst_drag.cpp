@@ -13,7 +13,7 @@
 #include "platform/drag_controller.h"
 #include "platform/form.h"
 #include "platform/shape.h"
-#include "support_form.h"
+#include "tests/support/pixels.h"
 
 using namespace platform;
 

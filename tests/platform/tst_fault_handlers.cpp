@@ -15,10 +15,10 @@
 #include "platform/form.h"
 #include "platform/graphic_control.h"
 #include "platform/guarded.h"
-#include "support_application.h"
+#include "tests/support/application.h"
 #include "support_windowed_form.h"
 
-using kavro_test::WindowedForm;
+using kavro::test::WindowedForm;
 
 namespace {
 
@@ -112,7 +112,7 @@ void TestFaultHandlers::windowedControlsReportTheirHandlersErrors() {
     QFETCH(Site, site);
     WindowedForm f;
     QVERIFY(f.showActive());
-    support::DialogRecorder reports;
+    kavro::test::DialogRecorder reports;
     int calls = 0;
     auto fail = [&calls] {
         ++calls;
@@ -225,7 +225,7 @@ void TestFaultHandlers::dragHandlersErrorsAreReportedAndEndTheDrag() {
 
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    support::DialogRecorder reports;
+    kavro::test::DialogRecorder reports;
     bool draggingWhileShown = true;
     bool overrideCursorWhileShown = true;
     reports.before = [&](platform::MessageDialog&) {
@@ -258,7 +258,7 @@ void TestFaultHandlers::dragHandlersErrorsAreReportedAndEndTheDrag() {
 }
 
 void TestFaultHandlers::guardedRunsReportsAndSaysWhetherItRanToItsEnd() {
-    support::DialogRecorder reports;
+    kavro::test::DialogRecorder reports;
     int ran = 0;
     QVERIFY(platform::Guarded([&ran] { ++ran; }));
     QVERIFY(!platform::Guarded([] { throw std::invalid_argument("Pas bon."); }));
@@ -270,7 +270,7 @@ void TestFaultHandlers::guardedRunsReportsAndSaysWhetherItRanToItsEnd() {
 }
 
 void TestFaultHandlers::guardedTimerSlotKeepsTheErrorOutOfTheDispatch() {
-    support::DialogRecorder reports;
+    kavro::test::DialogRecorder reports;
     QTimer timer;
     timer.setSingleShot(true);
     int ticks = 0;
@@ -291,7 +291,7 @@ void TestFaultHandlers::guardedTimerSlotKeepsTheErrorOutOfTheDispatch() {
 // to it, out of the write: no report there.
 void TestFaultHandlers::programWriteToTheSelectorStillThrowsToItsCaller() {
     WindowedForm f;
-    support::DialogRecorder reports;
+    kavro::test::DialogRecorder reports;
     f.spin->OnChange = [&f](QObject*) {
         if (f.spin->Text().isEmpty()) throw std::invalid_argument("vide");
     };

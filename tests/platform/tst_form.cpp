@@ -11,11 +11,11 @@
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/shape.h"
-#include "support_form.h"
+#include "tests/support/pixels.h"
 
 using namespace platform;
-using support::at;
-using support::screenOf;
+using kavro::test::at;
+using kavro::test::screenOf;
 
 namespace {
 
@@ -195,7 +195,7 @@ void TestForm::copyShowsAtOnceAndIsNoPartOfThePainting() {
     QCOMPARE(at(shown, 287, 49), QColor(79, 79, 77));
     QCOMPARE(at(shown, 247, 10), kLavenderRgb);
     QCOMPARE(at(shown, 288, 49), kLavenderRgb);
-    QCOMPARE(at(support::renderForm(*form_), 260, 20), kLavenderRgb);
+    QCOMPARE(at(kavro::test::renderForm(*form_), 260, 20), kLavenderRgb);
 }
 
 void TestForm::repaintOfTheAreaWipesTheCopy_data() {

@@ -6,12 +6,7 @@
 //   DISPLAY=:93 QT_QPA_PLATFORM=xcb build/platform_tst_form_screen
 // Elsewhere (ctest runs offscreen) it is skipped.
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
 #include <thread>
@@ -20,7 +15,8 @@
 #include "platform/form.h"
 #include "platform/label.h"
 #include "platform/shape.h"
-#include "support_form.h"
+#include "tests/support/pixels.h"
+#include "tests/support/screen.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -32,34 +28,15 @@ private slots:
     void drawnBeforeReturningWithoutEvents();
 
 private:
-    // A screenshot by `import`, taken while this process sleeps without
-    // handling any event; at least two seconds of sleep.
-    QImage screenshotWhileBlocked(const QString& name);
+    QImage screenshotWhileBlocked(const QString& name) { return shots_.whileBlocked(name); }
 
-    QTemporaryDir dir_;
-    QString import_;
+    kavro::test::Screenshots shots_;
 };
 
 void TestFormScreen::initTestCase() {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs a real X server (QT_QPA_PLATFORM=xcb)");
-    import_ = QStandardPaths::findExecutable("import");
-    if (import_.isEmpty()) QSKIP("needs ImageMagick's import");
-    QVERIFY(dir_.isValid());
-}
-
-QImage TestFormScreen::screenshotWhileBlocked(const QString& name) {
-    const QString part = dir_.filePath(name + ".part.png");
-    const QString done = dir_.filePath(name + ".png");
-    const QString command = QStringLiteral("sleep 0.5; '%1' -window root '%2' && mv '%2' '%3'")
-                                .arg(import_, part, done);
-    if (!QProcess::startDetached("sh", {"-c", command})) return QImage();
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < 2s || !QFile::exists(done)) {
-        std::this_thread::sleep_for(50ms);
-        if (std::chrono::steady_clock::now() - start > 30s) return QImage();
-    }
-    return QImage(done).convertToFormat(QImage::Format_RGB32);
+    if (!shots_.available()) QSKIP("needs ImageMagick's import");
 }
 
 void TestFormScreen::drawnBeforeReturningWithoutEvents() {
@@ -91,31 +68,31 @@ void TestFormScreen::drawnBeforeReturningWithoutEvents() {
     form.repaintNow();
     QImage shot = screenshotWhileBlocked("flash");
     QVERIFY(!shot.isNull());
-    QCOMPARE(support::at(shot, origin.x() + 400, origin.y() + 200), QColor(0xCC, 0x66, 0x33));
-    QCOMPARE(support::at(shot, origin.x() + 177, origin.y() + 21), QColor(0xCC, 0x66, 0x33));
-    QCOMPARE(support::at(shot, origin.x() + 80, origin.y() + 95), QColor(128, 0, 128));
+    QCOMPARE(kavro::test::at(shot, origin.x() + 400, origin.y() + 200), QColor(0xCC, 0x66, 0x33));
+    QCOMPARE(kavro::test::at(shot, origin.x() + 177, origin.y() + 21), QColor(0xCC, 0x66, 0x33));
+    QCOMPARE(kavro::test::at(shot, origin.x() + 80, origin.y() + 95), QColor(128, 0, 128));
 
     form.CanvasCopyRect(QRect(248, 10, 40, 40), block, block.rect());
     shot = screenshotWhileBlocked("copy");
     QVERIFY(!shot.isNull());
-    QCOMPARE(support::at(shot, origin.x() + 260, origin.y() + 30), QColor(255, 0, 0));
+    QCOMPARE(kavro::test::at(shot, origin.x() + 260, origin.y() + 30), QColor(255, 0, 0));
 
     // The next repaint wipes the copy, again on the screen at once.
     form.repaintNow();
     shot = screenshotWhileBlocked("wiped");
     QVERIFY(!shot.isNull());
-    QCOMPARE(support::at(shot, origin.x() + 260, origin.y() + 30), QColor(0xCC, 0x66, 0x33));
+    QCOMPARE(kavro::test::at(shot, origin.x() + 260, origin.y() + 30), QColor(0xCC, 0x66, 0x33));
 
     // A copy part under a button leaves the button as it is; the next copy,
     // from another picture and clear of the button, shows whole.
-    const QColor buttonFace = support::at(shot, origin.x() + 305, origin.y() + 30);
+    const QColor buttonFace = kavro::test::at(shot, origin.x() + 305, origin.y() + 30);
     QImage green(40, 40, QImage::Format_RGB32);
     green.fill(QColor(0, 255, 0));
     form.CanvasCopyRect(QRect(280, 10, 40, 40), green, green.rect());
     shot = screenshotWhileBlocked("under-button");
     QVERIFY(!shot.isNull());
-    QCOMPARE(support::at(shot, origin.x() + 290, origin.y() + 30), QColor(0, 255, 0));
-    QCOMPARE(support::at(shot, origin.x() + 305, origin.y() + 30), buttonFace);
+    QCOMPARE(kavro::test::at(shot, origin.x() + 290, origin.y() + 30), QColor(0, 255, 0));
+    QCOMPARE(kavro::test::at(shot, origin.x() + 305, origin.y() + 30), buttonFace);
     QImage blue(40, 40, QImage::Format_Indexed8);
     blue.setColorTable({qRgb(0, 0, 255)});
     blue.fill(0);
@@ -123,8 +100,8 @@ void TestFormScreen::drawnBeforeReturningWithoutEvents() {
     shot = screenshotWhileBlocked("clear-of-button");
     QVERIFY(!shot.isNull());
     for (int x : {241, 260, 279})
-        QCOMPARE(support::at(shot, origin.x() + x, origin.y() + 30), QColor(0, 0, 255));
-    QCOMPARE(support::at(shot, origin.x() + 290, origin.y() + 30), QColor(0, 255, 0));
+        QCOMPARE(kavro::test::at(shot, origin.x() + x, origin.y() + 30), QColor(0, 0, 255));
+    QCOMPARE(kavro::test::at(shot, origin.x() + 290, origin.y() + 30), QColor(0, 255, 0));
 }
 
 QTEST_MAIN(TestFormScreen)

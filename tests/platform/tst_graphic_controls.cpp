@@ -13,10 +13,10 @@
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/shape.h"
-#include "support_form.h"
+#include "tests/support/pixels.h"
 
 using namespace platform;
-using support::at;
+using kavro::test::at;
 
 namespace {
 
@@ -110,7 +110,7 @@ void TestGraphicControls::colourValuesShowTheirLowThreeBytes() {
     form.resize(20, 20);
     form.setColor(value);
     QCOMPARE(form.Color(), value);
-    QCOMPARE(at(support::renderForm(form), 10, 10), shown);
+    QCOMPARE(at(kavro::test::renderForm(form), 10, 10), shown);
 }
 
 void TestGraphicControls::roundRectCornerInsets() {
@@ -153,7 +153,7 @@ void TestGraphicControls::roundRectPiece() {
     piece.setBrushColor(clSilver);
     piece.setPenColor(clOlive);
 
-    const QImage img = support::renderForm(form);
+    const QImage img = kavro::test::renderForm(form);
     const QColor beneath(0, 255, 0), pen(128, 128, 0), brush(192, 192, 192);
     const int l = bounds.left(), t = bounds.top(), r = bounds.right(), b = bounds.bottom();
     auto px = [&](int x, int y) { return at(img, x, y); };
@@ -198,7 +198,7 @@ void TestGraphicControls::rectangleShape() {
     pole.setPenColor(clOlive);
     QCOMPARE(pole.ShapeType(), TShapeType::stRectangle);
 
-    const QImage img = support::renderForm(form);
+    const QImage img = kavro::test::renderForm(form);
     const QColor pen(128, 128, 0), brush(192, 192, 192);
     for (QPoint p : {QPoint(20, 10), QPoint(36, 10), QPoint(20, 162), QPoint(36, 162),
                      QPoint(28, 10), QPoint(20, 80), QPoint(36, 80), QPoint(28, 162)})
@@ -217,12 +217,12 @@ void TestGraphicControls::brushChangeRepaintsTheShape() {
     shape.setBrushColor(clSilver);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTRY_COMPARE(at(support::screenOf(form), 40, 20), QColor(192, 192, 192));
+    QTRY_COMPARE(at(kavro::test::screenOf(form), 40, 20), QColor(192, 192, 192));
     shape.setBrushColor(clWhite);
     QCOMPARE(shape.BrushColor(), clWhite);
-    QTRY_COMPARE(at(support::screenOf(form), 40, 20), QColor(255, 255, 255));
+    QTRY_COMPARE(at(kavro::test::screenOf(form), 40, 20), QColor(255, 255, 255));
     // The outline keeps its colour.
-    QCOMPARE(at(support::screenOf(form), 40, 10), QColor(0, 0, 0));
+    QCOMPARE(at(kavro::test::screenOf(form), 40, 10), QColor(0, 0, 0));
 }
 
 void TestGraphicControls::bevel_data() {
@@ -249,7 +249,7 @@ void TestGraphicControls::bevel() {
     bevel.setShape(shape);
     bevel.setStyle(style);
 
-    const QImage img = support::renderForm(form);
+    const QImage img = kavro::test::renderForm(form);
     const QColor beneath(0, 255, 0);
     const QColor a = style == TBevelStyle::bsLowered ? kShadow : kHighlight;
     const QColor b = style == TBevelStyle::bsLowered ? kHighlight : kShadow;
@@ -337,7 +337,7 @@ void TestGraphicControls::paintingOnAnyPainterMatchesTheControls() {
         bevel->setShape(TBevelShape(kind));
         bevel->setStyle(TBevelStyle(style));
     }
-    const QImage onForm = support::renderForm(form);
+    const QImage onForm = kavro::test::renderForm(form);
 
     QImage ground(size, QImage::Format_RGB32);
     ground.fill(kLavenderRgb);
@@ -435,7 +435,7 @@ void TestGraphicControls::labelTakesFormColour() {
 
     for (TColor colour : {kLavender, clRed, TColor(0x00123456)}) {
         form.setColor(colour);
-        const QImage img = support::renderForm(form);
+        const QImage img = kavro::test::renderForm(form);
         QCOMPARE(at(img, r.right(), r.bottom()), toQColor(colour));
         QCOMPARE(at(img, r.right() + 1, r.bottom()), QColor(0, 255, 0));
         // Glyph edges may be smoothed: count the pixels that are mostly text.
@@ -481,7 +481,7 @@ void TestGraphicControls::labelDrawsItsCaptionAsPlainText() {
     form.setFont(platform::windowFont());
     Label label(&form, "Label", QRect(7, 5, 1, 1));
     label.setCaption(QStringLiteral("8"));
-    support::renderForm(form);  // laid out once in the form's font
+    kavro::test::renderForm(form);  // laid out once in the form's font
     QFont font = platform::windowFont();
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -489,7 +489,7 @@ void TestGraphicControls::labelDrawsItsCaptionAsPlainText() {
     label.setCaption(caption);
 
     for (int pass = 0; pass < 2; ++pass) {
-        const QImage img = support::renderForm(form);
+        const QImage img = kavro::test::renderForm(form);
         QImage expected(form.size(), QImage::Format_RGB32);
         expected.fill(toQColor(kLavender));
         {
@@ -509,7 +509,7 @@ void TestGraphicControls::imagePaintsItsPictureOrNothing() {
     form.setColor(kLavender);
     Image empty(&form, "Image2", QRect(10, 10, 40, 40));
     QVERIFY(empty.Picture().isNull());
-    QCOMPARE(at(support::renderForm(form), 20, 20), kLavenderRgb);
+    QCOMPARE(at(kavro::test::renderForm(form), 20, 20), kLavenderRgb);
 
     QImage picture(30, 20, QImage::Format_RGB32);
     picture.fill(QColor(1, 2, 3));
@@ -519,7 +519,7 @@ void TestGraphicControls::imagePaintsItsPictureOrNothing() {
     image.setPicture(picture);
     QCOMPARE(image.boundsRect(), QRect(50, 60, 30, 20));
     QCOMPARE(image.Picture().size(), QSize(30, 20));
-    const QImage img = support::renderForm(form);
+    const QImage img = kavro::test::renderForm(form);
     QCOMPARE(at(img, 50, 60), QColor(250, 0, 0));
     QCOMPARE(at(img, 79, 79), QColor(1, 2, 3));
     QCOMPARE(at(img, 80, 79), kLavenderRgb);
@@ -528,8 +528,8 @@ void TestGraphicControls::imagePaintsItsPictureOrNothing() {
     Image fixed(&form, "fixed", QRect(0, 80, 10, 10));
     fixed.setPicture(picture);
     QCOMPARE(fixed.boundsRect(), QRect(0, 80, 10, 10));
-    QCOMPARE(at(support::renderForm(form), 9, 89), QColor(1, 2, 3));
-    QCOMPARE(at(support::renderForm(form), 10, 89), kLavenderRgb);
+    QCOMPARE(at(kavro::test::renderForm(form), 9, 89), QColor(1, 2, 3));
+    QCOMPARE(at(kavro::test::renderForm(form), 10, 89), kLavenderRgb);
 }
 
 void TestGraphicControls::laterControlLiesOver() {
@@ -539,7 +539,7 @@ void TestGraphicControls::laterControlLiesOver() {
     first.setBrushColor(clRed);
     Shape second(&form, "second", QRect(30, 30, 40, 40));
     second.setBrushColor(clBlue);
-    const QImage img = support::renderForm(form);
+    const QImage img = kavro::test::renderForm(form);
     QCOMPARE(at(img, 40, 40), QColor(0, 0, 255));
     QCOMPARE(at(img, 20, 20), QColor(255, 0, 0));
     // The first control's outline row under the second is covered too.
@@ -558,7 +558,7 @@ void TestGraphicControls::windowedControlLiesAboveAll() {
     // Made after the child widget, still beneath it.
     Shape shape(&form, "shape", QRect(0, 0, 100, 100));
     shape.setBrushColor(clRed);
-    const QImage img = support::renderForm(form);
+    const QImage img = kavro::test::renderForm(form);
     QCOMPARE(at(img, 30, 30), QColor(9, 99, 199));
     QCOMPARE(at(img, 60, 60), QColor(255, 0, 0));
 }
@@ -570,9 +570,9 @@ void TestGraphicControls::hiddenControlIsNotPainted() {
     Shape shape(&form, "shape", QRect(10, 10, 40, 40));
     shape.setBrushColor(clRed);
     shape.setVisible(false);
-    QCOMPARE(at(support::renderForm(form), 30, 30), kLavenderRgb);
+    QCOMPARE(at(kavro::test::renderForm(form), 30, 30), kLavenderRgb);
     shape.setVisible(true);
-    QCOMPARE(at(support::renderForm(form), 30, 30), QColor(255, 0, 0));
+    QCOMPARE(at(kavro::test::renderForm(form), 30, 30), QColor(255, 0, 0));
 }
 
 void TestGraphicControls::controlAtSearch() {

@@ -25,7 +25,7 @@
 
 #include "platform/help_engine.h"
 #include "platform/help_window.h"
-#include "support_contrast.h"
+#include "tests/support/contrast.h"
 
 using platform::HELP_CONTENTS;
 using platform::HELP_QUIT;
@@ -657,7 +657,7 @@ void TestHelpEngine::longTopicsAndCommentsAreScannedWhole() {
 // line of every topic of the real file, and the page that reports a file
 // that cannot be shown, is read as it is drawn.
 void TestHelpEngine::everyPageReadsUnderADarkDesktop() {
-    support::PaletteScope dark(support::darkPalette());
+    kavro::test::PaletteScope dark(kavro::test::darkPalette());
     const QString broken = writeFile(*dir_, QStringLiteral("VIDE.HLP"), QByteArray());
     const HelpDocument help = HelpDocument::load(KAVRO_HELP_FILE);
     QVERIFY(help.isValid());
@@ -683,7 +683,7 @@ void TestHelpEngine::everyPageReadsUnderADarkDesktop() {
                 box.toAlignedRect().translated(0, -scroll->value()) & browser->viewport()->rect();
             if (shown.height() < box.height()) continue;  // a last line that cannot come up whole
             const QImage image = browser->viewport()->grab().toImage();
-            const support::Ink seen = support::inkIn(image, shown);
+            const kavro::test::Ink seen = kavro::test::inkIn(image, shown);
             const QString where =
                 (topic.isEmpty() ? QStringLiteral("error page") : topic) + ": " + b.text().left(40);
             QVERIFY2(seen.contrast >= platform::kReadableContrast,

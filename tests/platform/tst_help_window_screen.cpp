@@ -11,18 +11,10 @@
 
 #include "platform/help_engine.h"
 #include "platform/help_window.h"
+#include "tests/support/screen.h"
 
-namespace {
-
-QString describe(const QRect& r) {
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-bool framed(const QWidget& w) {
-    return w.frameGeometry() != w.geometry();
-}
-
-}  // namespace
+using kavro::test::describe;
+using kavro::test::framed;
 
 class TestHelpWindowScreen : public QObject {
     Q_OBJECT

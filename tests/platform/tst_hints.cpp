@@ -10,7 +10,7 @@
 #include "platform/hint_manager.h"
 #include "support_windowed_form.h"
 
-using kavro_test::WindowedForm;
+using kavro::test::WindowedForm;
 using platform::HintManager;
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "support_windowed_form.h"
 
-using kavro_test::WindowedForm;
+using kavro::test::WindowedForm;
 
 namespace {
 
@@ -127,7 +127,7 @@ private slots:
         press(Qt::Key_Tab, {}, QStringLiteral("\t"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->help));
         QCOMPARE(f->spin->Text(), QStringLiteral("3"));
-        QCOMPARE(kavro_test::beeps(), 0);
+        QCOMPARE(kavro::test::beeps(), 0);
     }
 
     void accelerators_data() {
@@ -175,7 +175,7 @@ private slots:
         auto* target = qobject_cast<QWidget*>(f->form->FindComponent(focus));
         QVERIFY(target);
         target->setFocus(Qt::TabFocusReason);
-        kavro_test::resetBeeps();
+        kavro::test::resetBeeps();
         press(key, Qt::KeyboardModifiers(modifiers), text);
 
         const QMap<QString, int> counts = {
@@ -184,7 +184,7 @@ private slots:
             {"BBQuitter", f->quitClicks},  {"Form1", f->closeQueries}};
         for (auto it = counts.begin(); it != counts.end(); ++it)
             QCOMPARE(it.value(), it.key() == pressed ? 1 : 0);
-        QCOMPARE(kavro_test::beeps(), beeps);
+        QCOMPARE(kavro::test::beeps(), beeps);
         QCOMPARE(f->spin->Text(), QStringLiteral("3"));
         // The accelerator presses; it does not move the focus.
         QCOMPARE(QApplication::focusWidget(), target);
@@ -228,7 +228,7 @@ private:
 };
 
 int main(int argc, char** argv) {
-    kavro_test::CatchingApplication app(argc, argv);
+    kavro::test::CatchingApplication app(argc, argv);
     TestKeys test;
     return QTest::qExec(&test, argc, argv);
 }

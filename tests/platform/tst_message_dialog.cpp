@@ -17,7 +17,7 @@
 #include "platform/form.h"
 #include "platform/graphic_control.h"
 #include "platform/message_dialog.h"
-#include "support_application.h"
+#include "tests/support/application.h"
 
 using platform::MessageDialog;
 
@@ -156,10 +156,10 @@ void TestMessageDialog::kinds() {
     Qt::WindowFlags flags;
     bool fixedSize = false;
     QFont font;
-    support::DialogRecorder recorder;
+    kavro::test::DialogRecorder recorder;
     recorder.before = [&](MessageDialog& d) {
-        expectedIcon = support::StandardIconImage(d, icon);
-        otherIcon = support::StandardIconImage(d, icon == QStyle::SP_MessageBoxCritical
+        expectedIcon = kavro::test::StandardIconImage(d, icon);
+        otherIcon = kavro::test::StandardIconImage(d, icon == QStyle::SP_MessageBoxCritical
                                                       ? QStyle::SP_MessageBoxWarning
                                                       : QStyle::SP_MessageBoxCritical);
         focusOnFirst = d.focusWidget() == d.buttons().front();
@@ -171,7 +171,7 @@ void TestMessageDialog::kinds() {
     platform::MessageDlg("Le texte", type, buttons);
 
     QCOMPARE(recorder.seen.size(), std::size_t{1});
-    const support::SeenDialog& seen = recorder.seen.front();
+    const kavro::test::SeenDialog& seen = recorder.seen.front();
     QCOMPARE(seen.title, title);
     QCOMPARE(seen.type, type);
     QCOMPARE(seen.text, QString("Le texte"));
@@ -221,7 +221,7 @@ void TestMessageDialog::answers() {
     QFETCH(platform::TMsgDlgButtons, buttons);
     QFETCH(Action, action);
     QFETCH(platform::TModalResult, result);
-    support::DialogRecorder recorder([action](MessageDialog& d) { Perform(d, action); });
+    kavro::test::DialogRecorder recorder([action](MessageDialog& d) { Perform(d, action); });
     QCOMPARE(platform::MessageDlg("Voulez-vous vraiment quitter le jeu", platform::mtConfirmation,
                                   buttons),
              result);
@@ -251,7 +251,7 @@ void TestMessageDialog::layout() {
     std::vector<QRect> buttonRects;
     QFont font;
     QRect frame;
-    support::DialogRecorder recorder;
+    kavro::test::DialogRecorder recorder;
     recorder.before = [&](MessageDialog& d) {
         dialogRect = d.rect();
         iconRect = d.iconLabel()->geometry();
@@ -312,7 +312,7 @@ void TestMessageDialog::layout() {
 }
 
 void TestMessageDialog::textIsShownAsItStands() {
-    support::DialogRecorder recorder;
+    kavro::test::DialogRecorder recorder;
     Qt::TextFormat format = Qt::AutoText;
     recorder.before = [&format](MessageDialog& d) { format = d.textLabel()->textFormat(); };
     platform::MessageDlg("<b>7 &amp; 8</b> & 9", platform::mtInformation, platform::mbOK);
@@ -353,7 +353,7 @@ void TestMessageDialog::timersKeepFiringWhileOpen() {
     });
     emblem.start();
     // Left open by the hook; the ticking timer closes it.
-    support::DialogRecorder recorder([](MessageDialog&) {});
+    kavro::test::DialogRecorder recorder([](MessageDialog&) {});
     QCOMPARE(platform::MessageDlg("BRAVO", platform::mtInformation, platform::mbOK),
              platform::mrOk);
     emblem.stop();
@@ -369,7 +369,7 @@ void TestMessageDialog::otherWindowsTakeNoInputWhileOpen() {
     other.show();
     QVERIFY(QTest::qWaitForWindowExposed(&other));
 
-    support::DialogRecorder recorder;
+    kavro::test::DialogRecorder recorder;
     recorder.before = [&](MessageDialog&) {
         // Through the window system, as a real click or key comes.
         QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, QPoint(60, 20));
@@ -391,7 +391,7 @@ void TestMessageDialog::centredOnTheScreenNotOnTheMainWindow() {
     platform::Application::instance()->setMainForm(&mainForm);
 
     QRect frame;
-    support::DialogRecorder recorder;
+    kavro::test::DialogRecorder recorder;
     recorder.before = [&frame](MessageDialog& d) { frame = d.frameGeometry(); };
     platform::MessageDlg("Voulez-vous vraiment quitter le jeu", platform::mtConfirmation,
                          platform::mbYesNo);
@@ -416,7 +416,7 @@ void TestMessageDialog::opensEndingADrag() {
     QVERIFY(form.drag().dragging());
 
     bool draggingWhileShown = true;
-    support::DialogRecorder recorder;
+    kavro::test::DialogRecorder recorder;
     recorder.before = [&](MessageDialog&) { draggingWhileShown = form.drag().dragging(); };
     platform::MessageDlg("BRAVO", platform::mtInformation, platform::mbOK);
     QVERIFY(!draggingWhileShown);

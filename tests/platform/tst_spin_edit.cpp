@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "support_application.h"
+#include "tests/support/application.h"
 #include "support_windowed_form.h"
 
-using kavro_test::WindowedForm;
+using kavro::test::WindowedForm;
 
 namespace {
 
@@ -55,7 +55,7 @@ private slots:
         QVERIFY(f->showActive());
         f->spin->setFocus(Qt::OtherFocusReason);
         f->changes.clear();
-        kavro_test::resetBeeps();
+        kavro::test::resetBeeps();
         app()->caught.clear();
     }
     void cleanup() { f.reset(); }
@@ -202,7 +202,7 @@ private slots:
         QApplication::sendEvent(f->spin, &press);
         QCOMPARE(f->spin->Text(), QStringLiteral("3"));
         QVERIFY(f->changes.isEmpty());
-        QCOMPARE(kavro_test::beeps(), 1);
+        QCOMPARE(kavro::test::beeps(), 1);
     }
 
     void cutAndPasteAreRefused_data() {
@@ -264,7 +264,7 @@ private slots:
     }
 
     void anErrorInOnChangeIsReportedInThePlayersEvent() {
-        support::DialogRecorder reports;
+        kavro::test::DialogRecorder reports;
         f->spin->OnChange = [this](QObject*) {
             f->changes << f->spin->Text();
             if (f->spin->Text().isEmpty()) throw std::invalid_argument("vide");
@@ -292,7 +292,7 @@ private slots:
     }
 
     void anErrorInOnChangeStopsAHeldArrow() {
-        support::DialogRecorder reports;
+        kavro::test::DialogRecorder reports;
         f->spin->OnChange = [this](QObject*) {
             f->changes << f->spin->Text();
             throw std::runtime_error("boum");
@@ -401,21 +401,21 @@ private slots:
         QTest::keyClick(spin, Qt::Key_4, Qt::NoModifier);  // past MaxLength
         QTest::keyClick(spin, Qt::Key_Q, Qt::NoModifier);  // not a digit
         QCOMPARE(spin->Text(), QStringLiteral("5"));
-        QCOMPARE(kavro_test::beeps(), 2);
+        QCOMPARE(kavro::test::beeps(), 2);
         QTest::keyClick(spin, Qt::Key_Backspace);
         QCOMPARE(f->changes, (QStringList{"5", QString()}));
     }
 
 private:
-    static kavro_test::CatchingApplication* app() {
-        return static_cast<kavro_test::CatchingApplication*>(QCoreApplication::instance());
+    static kavro::test::CatchingApplication* app() {
+        return static_cast<kavro::test::CatchingApplication*>(QCoreApplication::instance());
     }
 
     std::unique_ptr<WindowedForm> f;
 };
 
 int main(int argc, char** argv) {
-    kavro_test::CatchingApplication app(argc, argv);
+    kavro::test::CatchingApplication app(argc, argv);
     TestSpinEdit test;
     return QTest::qExec(&test, argc, argv);
 }

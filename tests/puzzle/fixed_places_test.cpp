@@ -8,7 +8,7 @@
 #include "puzzle/board.h"
 #include "puzzle/piece.h"
 
-namespace kavro {
+namespace kavro::test {
 namespace {
 
 TEST(FixedPlaces, WidthsGrowBySixteenFromThirtyThreeAndEveryBaseIsWider) {
@@ -99,4 +99,4 @@ TEST(FixedPlaces, APlacedDiskIsCentredRightAboveItsTarget) {
 }
 
 }  // namespace
-}  // namespace kavro
+}  // namespace kavro::test

@@ -76,7 +76,7 @@ const Before kBefore[] = {
     {"level-4 game gathered on M",
      [](FakeView& view, Game& game) {
          startLevel(view, game, 4);
-         for (auto [disk, base] : shortestSolution(4, 'L', 'M', 'R'))
+         for (auto [disk, base] : shortestSolution(4, 'L', 'M'))
              ASSERT_TRUE(dropOnStack(game, disk, base));
      }},
     {"after a won game",

@@ -145,7 +145,7 @@ TEST_F(GameTest, GatheredOnTheMiddleBaseTheGameGoesOn) {
         chooseLevel(level);
         game.BDemarrerClick();
         const std::size_t shown = view.dialogs().size();
-        for (auto [disk, base] : shortestSolution(level, 'L', 'M', 'R'))
+        for (auto [disk, base] : shortestSolution(level, 'L', 'M'))
             ASSERT_TRUE(dropOnStack(game, disk, base));
         const int least = (1 << level) - 1;
         EXPECT_TRUE(game.En_Jeu());
@@ -156,7 +156,7 @@ TEST_F(GameTest, GatheredOnTheMiddleBaseTheGameGoesOn) {
         EXPECT_TRUE(keepsInvariants(game));
 
         // Moving them on to R ends it, judged with every move counted.
-        for (auto [disk, base] : shortestSolution(level, 'M', 'R', 'L'))
+        for (auto [disk, base] : shortestSolution(level, 'M', 'R'))
             ASSERT_TRUE(dropOnStack(game, disk, base));
         ASSERT_EQ(view.dialogs().size(), shown + 1);
         EXPECT_EQ(view.dialogs().back().nbEssais, 2 * least);

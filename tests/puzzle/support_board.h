@@ -1,7 +1,8 @@
 #pragma once
-// Helpers shared by the puzzle tests: readable piece dumps, the stacks as
-// the links tell them, moves that check they are legal, the board's
-// invariants, and a game wired to a fake window.
+// Helpers of the puzzle tests: readable piece dumps, moves that check they
+// are legal, the board's invariants as a GoogleTest assertion, and a game
+// wired to a fake window. The stacks, the solver and the invariants
+// themselves are the tests' shared ones (tests/support/board.h).
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "fake_view.h"
 #include "puzzle/board.h"
 #include "puzzle/game.h"
+#include "tests/support/board.h"
 
 namespace kavro::test {
 
@@ -28,15 +30,6 @@ std::string draggables(const std::array<Piece, 9>& pieces);
 // A board holding these pieces, to read a copy taken earlier.
 Board boardOf(const std::array<Piece, 9>& pieces);
 
-// The top of the stack on a base, found by following the links upward.
-char topOf(const Board& board, char base);
-// The disks of the three stacks L, M, R from the bottom up, e.g. {"CB", "", "A"}.
-std::array<std::string, 3> stacks(const Board& board);
-
-// The shortest solution for n disks: (disk, destination base) pairs.
-std::vector<std::pair<char, char>> shortestSolution(int n, char from = 'L', char to = 'R',
-                                                    char via = 'M');
-
 // Drags `disk` onto `target` as the window would: only a draggable disk, and
 // only onto a piece whose acceptance test says yes.
 ::testing::AssertionResult drop(Game& game, char disk, char target);
@@ -45,11 +38,8 @@ std::vector<std::pair<char, char>> shortestSolution(int n, char from = 'L', char
 // Plays a sequence like "AR BM AB": disk letter, then target piece letter.
 ::testing::AssertionResult play(Game& game, const std::string& moves);
 
-// The invariants of the board for the game's state: links agree both ways,
-// bases stand on nothing and visible disks on something, widths shrink up
-// every stack, disks are centred on their base and stand 24 or 25 pixels
-// above what carries them, the draggable marks follow the game, hidden disks
-// keep their laid-out place and link, and Niveau disks are visible.
+// The invariants of the board for the game's state (boardFaults), with the
+// board dumped when one is broken.
 ::testing::AssertionResult keepsInvariants(const Game& game);
 
 // The game keeps its board to itself; the board object is not const, so a

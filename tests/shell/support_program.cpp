@@ -15,18 +15,7 @@
 #include "window/piece_shape.h"
 #include "window/unit1.h"
 
-namespace support {
-
-bool RecordingHelpEngine::command(QWidget* owner, const QByteArray& file, int command, long data) {
-    calls.push_back({owner, file, command, data});
-    return true;
-}
-
-int RecordingHelpEngine::count(int command) const {
-    int n = 0;
-    for (const Call& c : calls) n += c.command == command ? 1 : 0;
-    return n;
-}
+namespace kavro::test {
 
 namespace {
 
@@ -74,15 +63,6 @@ QStringList GameSnapshot(const kavro::TForm1& w) {
     return s;
 }
 
-bool Move(kavro::TForm1& window, char disk, char target) {
-    kavro::PieceShape* source = window.piece(disk);
-    kavro::PieceShape* onto = window.piece(target);
-    bool accept = true;
-    window.CDragOver(onto, source, 1, 1, platform::DragState::dsDragEnter, accept);
-    if (accept) window.CDragDrop(onto, source, 1, 1);
-    return accept;
-}
-
 int RunWithStep(kavro::Program& program, const std::function<void()>& step, int timeoutMs) {
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -98,4 +78,4 @@ QByteArray TestProgramFolder() {
     return QFile::encodeName(QFileInfo(QCoreApplication::arguments().at(0)).canonicalPath() + "/");
 }
 
-}  // namespace support
+}  // namespace kavro::test

@@ -73,7 +73,7 @@ void AltN(platform::MessageDialog& d) {
     QTest::keyClick(&d, Qt::Key_N, Qt::AltModifier);
 }
 
-void CheckCloseQuestion(const support::SeenDialog& seen) {
+void CheckCloseQuestion(const kavro::test::SeenDialog& seen) {
     QCOMPARE(seen.title, QString("Confirmation"));
     QCOMPARE(seen.text, QString("Voulez-vous vraiment quitter le jeu"));
     QCOMPARE(seen.type, platform::mtConfirmation);
@@ -106,16 +106,16 @@ void TestClose::yesEndsTheProgram_data() {
 
 void TestClose::yesEndsTheProgram() {
     QFETCH(Road, road);
-    support::RecordingHelpEngine engine;
+    kavro::test::RecordingHelpEngine engine;
     ProgramSetup setup;
     setup.helpEngine = &engine;
     Program program(app(), setup);
     QVERIFY(program.start());
     kavro::TForm1* w = program.window();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    support::DialogRecorder recorder(Yes);
+    kavro::test::DialogRecorder recorder(Yes);
 
-    const int code = support::RunWithStep(program, [&] { road(*w); });
+    const int code = kavro::test::RunWithStep(program, [&] { road(*w); });
 
     QCOMPARE(code, 0);
     QCOMPARE(recorder.seen.size(), std::size_t{1});
@@ -126,17 +126,17 @@ void TestClose::yesEndsTheProgram() {
     QCOMPARE(engine.calls[0].command, platform::HELP_QUIT);
     QCOMPARE(engine.calls[0].data, 0L);
     QCOMPARE(engine.calls[0].owner, w);
-    QCOMPARE(engine.calls[0].file, support::TestProgramFolder() + "KAVRO99.HLP");
+    QCOMPARE(engine.calls[0].file, kavro::test::TestProgramFolder() + "KAVRO99.HLP");
 }
 
 void TestClose::enterAnswersYes() {
-    support::RecordingHelpEngine engine;
+    kavro::test::RecordingHelpEngine engine;
     ProgramSetup setup;
     setup.helpEngine = &engine;
     Program program(app(), setup);
     QVERIFY(program.start());
-    support::DialogRecorder recorder(Enter);
-    const int code = support::RunWithStep(program, [&] { ClickFermer(*program.window()); });
+    kavro::test::DialogRecorder recorder(Enter);
+    const int code = kavro::test::RunWithStep(program, [&] { ClickFermer(*program.window()); });
     QCOMPARE(code, 0);
     QCOMPARE(recorder.seen.size(), std::size_t{1});
     QCOMPARE(engine.count(platform::HELP_QUIT), 1);
@@ -157,7 +157,7 @@ void TestClose::otherAnswersLeaveTheGameAsItWas_data() {
 void TestClose::otherAnswersLeaveTheGameAsItWas() {
     QFETCH(Road, road);
     QFETCH(Answer, answer);
-    support::RecordingHelpEngine engine;
+    kavro::test::RecordingHelpEngine engine;
     ProgramSetup setup;
     setup.helpEngine = &engine;
     Program program(app(), setup);
@@ -168,27 +168,27 @@ void TestClose::otherAnswersLeaveTheGameAsItWas() {
     // In the middle of a game: two moves made.
     QTest::mouseClick(w->BDemarrer, Qt::LeftButton);
     QVERIFY(w->game().En_Jeu());
-    QVERIFY(support::Move(*w, 'A', 'R'));
-    QVERIFY(support::Move(*w, 'B', 'M'));
-    const QStringList before = support::GameSnapshot(*w);
+    QVERIFY(kavro::test::moveDisk(*w, 'A', 'R'));
+    QVERIFY(kavro::test::moveDisk(*w, 'B', 'M'));
+    const QStringList before = kavro::test::GameSnapshot(*w);
 
     {
-        support::DialogRecorder recorder(answer);
+        kavro::test::DialogRecorder recorder(answer);
         road(*w);
         QCOMPARE(recorder.seen.size(), std::size_t{1});
         CheckCloseQuestion(recorder.seen.front());
     }
-    QCOMPARE(support::GameSnapshot(*w), before);
+    QCOMPARE(kavro::test::GameSnapshot(*w), before);
     QVERIFY(engine.calls.empty());
     QVERIFY(w->isVisible());
 
     // The game goes on and can be finished: won in seven moves in all, so
     // the two made before the question counted.
-    support::DialogRecorder results;
-    for (int i = 2; i < 7; ++i) {
-        const char* move = support::kThreeDiskSolution[i];
-        QVERIFY2(support::Move(*w, move[0], move[1]), move);
-    }
+    kavro::test::DialogRecorder results;
+    const std::vector<kavro::test::Move> game = kavro::test::shortestGame(3);
+    for (std::size_t i = 2; i < game.size(); ++i)
+        QVERIFY2(kavro::test::moveDisk(*w, game[i].disk, game[i].target),
+                 qPrintable(QString("%1 onto %2").arg(game[i].disk).arg(game[i].target)));
     QCOMPARE(results.seen.size(), std::size_t{1});
     QCOMPARE(results.seen.front().text, QString("BRAVO"));
     QVERIFY(!w->game().En_Jeu());
@@ -197,7 +197,7 @@ void TestClose::otherAnswersLeaveTheGameAsItWas() {
 }
 
 void TestClose::noOutsideAGameAsksAgainNextTime() {
-    support::RecordingHelpEngine engine;
+    kavro::test::RecordingHelpEngine engine;
     ProgramSetup setup;
     setup.helpEngine = &engine;
     Program program(app(), setup);
@@ -206,11 +206,11 @@ void TestClose::noOutsideAGameAsksAgainNextTime() {
     QVERIFY(QTest::qWaitForWindowActive(w));
 
     int asked = 0;
-    support::DialogRecorder recorder([&asked](platform::MessageDialog& d) {
+    kavro::test::DialogRecorder recorder([&asked](platform::MessageDialog& d) {
         // No the first time, yes the second.
         ++asked == 1 ? No(d) : Yes(d);
     });
-    const int code = support::RunWithStep(program, [&] {
+    const int code = kavro::test::RunWithStep(program, [&] {
         ClickFermer(*w);
         QVERIFY(w->isVisible());
         QVERIFY(engine.calls.empty());
@@ -223,7 +223,7 @@ void TestClose::noOutsideAGameAsksAgainNextTime() {
 }
 
 void TestClose::requestsWhileTheQuestionIsOpenAskNothingMore() {
-    support::RecordingHelpEngine engine;
+    kavro::test::RecordingHelpEngine engine;
     ProgramSetup setup;
     setup.helpEngine = &engine;
     Program program(app(), setup);
@@ -233,26 +233,26 @@ void TestClose::requestsWhileTheQuestionIsOpenAskNothingMore() {
 
     // While the question is open the main window is blocked: the window
     // manager's close request and a click on "&Fermer" do not reach it.
-    support::DialogRecorder recorder([&](platform::MessageDialog& d) {
+    kavro::test::DialogRecorder recorder([&](platform::MessageDialog& d) {
         WindowManagerClose(*w);
         ClickFermer(*w);
         Yes(d);
     });
-    const int code = support::RunWithStep(program, [&] { ClickFermer(*w); });
+    const int code = kavro::test::RunWithStep(program, [&] { ClickFermer(*w); });
     QCOMPARE(code, 0);
     QCOMPARE(recorder.seen.size(), std::size_t{1});
     QCOMPARE(engine.count(platform::HELP_QUIT), 1);
 }
 
 void TestClose::helpQuitEvenAfterHelpWasShown() {
-    support::RecordingHelpEngine engine;
+    kavro::test::RecordingHelpEngine engine;
     ProgramSetup setup;
     setup.helpEngine = &engine;
     Program program(app(), setup);
     QVERIFY(program.start());
     kavro::TForm1* w = program.window();
-    support::DialogRecorder recorder(Yes);
-    const int code = support::RunWithStep(program, [&] {
+    kavro::test::DialogRecorder recorder(Yes);
+    const int code = kavro::test::RunWithStep(program, [&] {
         QTest::mouseClick(w->BBAide, Qt::LeftButton);
         QTest::mouseClick(w->BBAide, Qt::LeftButton);
         ClickFermer(*w);

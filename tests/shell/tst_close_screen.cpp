@@ -276,7 +276,7 @@ void TestCloseScreen::requestsWhileTheQuestionIsOpenChangeNothing() {
     QFETCH(Action, road);
     QFETCH(bool, inAGame);
 
-    support::RecordingHelpEngine engine;
+    kavro::test::RecordingHelpEngine engine;
     ProgramSetup setup;
     setup.helpEngine = &engine;
     Program program(app(), setup);
@@ -289,10 +289,10 @@ void TestCloseScreen::requestsWhileTheQuestionIsOpenChangeNothing() {
     if (inAGame) {
         QVERIFY(ClickOn(w->BDemarrer));
         QTRY_VERIFY(w->game().En_Jeu());
-        QVERIFY(support::Move(*w, 'A', 'R'));
-        QVERIFY(support::Move(*w, 'B', 'M'));
+        QVERIFY(kavro::test::moveDisk(*w, 'A', 'R'));
+        QVERIFY(kavro::test::moveDisk(*w, 'B', 'M'));
     }
-    const QStringList before = support::GameSnapshot(*w);
+    const QStringList before = kavro::test::GameSnapshot(*w);
 
     // While the question is open, each request in turn; after each, what
     // became of the window.
@@ -305,7 +305,7 @@ void TestCloseScreen::requestsWhileTheQuestionIsOpenChangeNothing() {
                     {"WM_DELETE_WINDOW again", SendDeleteWindow}};
     QStringList outcome;
     bool answered = false;
-    support::DialogRecorder recorder([&](platform::MessageDialog& d) {
+    kavro::test::DialogRecorder recorder([&](platform::MessageDialog& d) {
         if (!QTest::qWaitForWindowActive(&d)) {
             outcome << "the question never became active";
             return;
@@ -335,22 +335,22 @@ void TestCloseScreen::requestsWhileTheQuestionIsOpenChangeNothing() {
     QVERIFY(Viewable(id));
     QCOMPARE(w->winId(), id);
     QVERIFY(w->isVisible());
-    QCOMPARE(support::GameSnapshot(*w), before);
+    QCOMPARE(kavro::test::GameSnapshot(*w), before);
     QVERIFY(engine.calls.empty());
     if (inAGame) {
-        QVERIFY(support::Move(*w, 'A', 'B'));
+        QVERIFY(kavro::test::moveDisk(*w, 'A', 'B'));
         QCOMPARE(w->game().Nb_Essais(), 3);
     }
 
     // A later close asks again; yes ends the program, once.
     QStringList late;
-    support::DialogRecorder again([&late](platform::MessageDialog& d) {
+    kavro::test::DialogRecorder again([&late](platform::MessageDialog& d) {
         if (!QTest::qWaitForWindowActive(&d))
             late << "the second question never became active";
         else if (!ClickOn(d.defaultButton()))  // "&Oui"
             late << "Oui not clicked";
     });
-    const int code = support::RunWithStep(program, [&] {
+    const int code = kavro::test::RunWithStep(program, [&] {
         if (!ClickOn(w->BBQuitter)) late << "Fermer not clicked";
     });
     QVERIFY2(late.isEmpty(), qPrintable(late.join("; ")));

@@ -13,21 +13,18 @@
 #include "shell/program.h"
 #include "support_program.h"
 #include "window/unit1.h"
+#include "tests/support/pixels.h"
+#include "tests/support/screen.h"
+
+using kavro::test::describe;
 
 namespace {
 
 const QRect kBox(248, 10, 40, 40);
 
-QString describe(const QRect& r) {
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 // The emblem's box as the X server shows it now, without painting anything.
 QImage boxOnScreen(kavro::TForm1& game) {
-    return game.screen()
-        ->grabWindow(game.winId(), kBox.x(), kBox.y(), kBox.width(), kBox.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    return kavro::test::screenOf(game).copy(kBox);
 }
 
 // The sheet's first frame, the full tower, which the first tick draws.
@@ -67,7 +64,7 @@ private slots:
         QTRY_COMPARE(boxOnScreen(*game), tower);
 
         QRect dialogFrame;
-        support::DialogRecorder dialogs([&dialogFrame](platform::MessageDialog& dialog) {
+        kavro::test::DialogRecorder dialogs([&dialogFrame](platform::MessageDialog& dialog) {
             // On the screen for a while, as the player reads it, then No.
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             QTest::qWait(500);

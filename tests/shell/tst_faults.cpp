@@ -79,26 +79,10 @@ void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
 // The moves, as (disk, piece it is dropped on), of the shortest game of n
 // disks from L to R; `detour` first moves A to M and back, two moves more.
 std::vector<std::pair<char, char>> GameMoves(int n, bool detour) {
-    std::vector<std::string> stacks{"", "", ""};
-    for (int d = n - 1; d >= 0; --d) stacks[0] += char('A' + d);
     std::vector<std::pair<char, char>> moves;
-    const auto move = [&](int from, int to) {
-        const char disk = stacks[from].back();
-        stacks[from].pop_back();
-        moves.emplace_back(disk, stacks[to].empty() ? "LMR"[to] : stacks[to].back());
-        stacks[to] += disk;
-    };
-    if (detour) {
-        move(0, 1);
-        move(1, 0);
-    }
-    std::function<void(int, int, int, int)> solve = [&](int count, int from, int to, int via) {
-        if (count == 0) return;
-        solve(count - 1, from, via, to);
-        move(from, to);
-        solve(count - 1, via, to, from);
-    };
-    solve(n, 0, 2, 1);
+    for (const kavro::test::Move& m :
+         detour ? kavro::test::longerGame(n) : kavro::test::shortestGame(n))
+        moves.emplace_back(m.disk, m.target);
     return moves;
 }
 
@@ -156,7 +140,7 @@ int RunChild(char** argv) {
             };
         }
         QStringList texts;
-        support::DialogRecorder dialogs([&texts](platform::MessageDialog& d) {
+        kavro::test::DialogRecorder dialogs([&texts](platform::MessageDialog& d) {
             texts << d.textLabel()->text();
             d.buttons().front()->click();  // "OK", or "&Oui" to the close question
         });
@@ -165,7 +149,7 @@ int RunChild(char** argv) {
         // Each press with the game's window in front: the help window comes
         // to the front when it opens, and the player goes back to the game.
         const auto pressHelpAndSolution = [&](bool byKeys) {
-            const QStringList before = support::GameSnapshot(*w);
+            const QStringList before = kavro::test::GameSnapshot(*w);
             for (QWidget* button : std::initializer_list<QWidget*>{w->BBAide, w->BSolution}) {
                 w->activateWindow();
                 if (!QTest::qWaitForWindowActive(w)) unchanged = false;
@@ -174,18 +158,18 @@ int RunChild(char** argv) {
                 else
                     Click(button);
             }
-            unchanged = unchanged && support::GameSnapshot(*w) == before;
+            unchanged = unchanged && kavro::test::GameSnapshot(*w) == before;
         };
         pressHelpAndSolution(false);
         Click(w->BDemarrer);
         bool played = w->game().En_Jeu();
-        for (int i = 0; i < 7; ++i) {
+        const std::vector<kavro::test::Move> game = kavro::test::shortestGame(3);
+        for (std::size_t i = 0; i < game.size(); ++i) {
             if (i == 3) {
                 pressHelpAndSolution(false);
                 pressHelpAndSolution(true);
             }
-            const char* m = support::kThreeDiskSolution[i];
-            played = played && support::Move(*w, m[0], m[1]);
+            played = played && kavro::test::moveDisk(*w, game[i].disk, game[i].target);
         }
         auto* engine = dynamic_cast<platform::HelpWindowEngine*>(program.helpEngine());
         const platform::HelpWindow* help = engine ? engine->window() : nullptr;
@@ -193,7 +177,7 @@ int RunChild(char** argv) {
         std::printf("presses=%d\n", presses);
         std::printf("played=%s\n", played ? "yes" : "no");
         std::printf("afterthegame=%s\n",
-                    AfterAGame(support::GameSnapshot(*w)) == kAfterAGame ? "yes" : "no");
+                    AfterAGame(kavro::test::GameSnapshot(*w)) == kAfterAGame ? "yes" : "no");
         std::printf("helpfile=%s\n", app.HelpFile().constData());
         std::printf("helperror=%d\n",
                     help && help->showsError() ? int(help->document().status()) : -1);
@@ -201,7 +185,7 @@ int RunChild(char** argv) {
                                                       QString::fromUtf8(app.HelpFile()))
                                               ? "yes"
                                               : "no");
-        const int exitCode = support::RunWithStep(program, [w] { Click(w->BBQuitter); });
+        const int exitCode = kavro::test::RunWithStep(program, [w] { Click(w->BBQuitter); });
         std::printf("exit=%d\n", exitCode);
         std::printf("helpclosed=%s\n", engine && !engine->window() ? "yes" : "no");
         std::printf("dialogs=%s\n", qPrintable(texts.join('|')));
@@ -340,7 +324,7 @@ void TestFaults::selectorEmptiedWhileAnArrowIsHeld() {
     // support and leave a few bytes behind; known, and not what is tested.
     __lsan::ScopedDisabler knownQtLeak;
 #endif
-    support::RecordingHelpEngine engine;
+    kavro::test::RecordingHelpEngine engine;
     ProgramSetup setup;
     setup.helpEngine = &engine;
     Program program(app(), setup);
@@ -366,9 +350,9 @@ void TestFaults::selectorEmptiedWhileAnArrowIsHeld() {
     // time passes with the arrow still held.
     QStringList underTheReport;
     int changesUnderTheReport = -1;
-    support::DialogRecorder dialogs;
+    kavro::test::DialogRecorder dialogs;
     dialogs.before = [&](platform::MessageDialog&) {
-        underTheReport = support::GameSnapshot(*w);
+        underTheReport = kavro::test::GameSnapshot(*w);
         const int before = changes;
         for (Qt::Key k : {Qt::Key_Delete, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_J})
             Key(w, k);
@@ -410,7 +394,7 @@ void TestFaults::selectorEmptiedWhileAnArrowIsHeld() {
     QCOMPARE(w->game().Nb_Essais(), 0);
     QCOMPARE(w->Label_Essais->Caption(), QString());
     QVERIFY(!w->game().En_Jeu());
-    QCOMPARE(support::GameSnapshot(*w), underTheReport);
+    QCOMPARE(kavro::test::GameSnapshot(*w), underTheReport);
 
     // The report took the held arrow: no more steps while the button stays
     // down, none at its release.
@@ -438,7 +422,7 @@ void TestFaults::emptiedSelectorRefilledByTheEndOfAGame() {
 #if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler knownQtLeak;
 #endif
-    support::RecordingHelpEngine engine;
+    kavro::test::RecordingHelpEngine engine;
     ProgramSetup setup;
     setup.helpEngine = &engine;
     Program program(app(), setup);
@@ -454,7 +438,7 @@ void TestFaults::emptiedSelectorRefilledByTheEndOfAGame() {
     };
     Click(spin, spin->upButtonRect().center());
     QCOMPARE(int(w->game().Niveau()), 4);
-    support::DialogRecorder dialogs;
+    kavro::test::DialogRecorder dialogs;
     // Tab from "&Jouer" selects the digit; Delete clears it.
     w->BDemarrer->setFocus(Qt::TabFocusReason);
     Key(w, Qt::Key_Tab);
@@ -469,12 +453,12 @@ void TestFaults::emptiedSelectorRefilledByTheEndOfAGame() {
     Click(w->BDemarrer);
     QVERIFY(w->game().En_Jeu());
     for (const auto& [disk, target] : GameMoves(4, true))
-        QVERIFY2(support::Move(*w, disk, target),
+        QVERIFY2(kavro::test::moveDisk(*w, disk, target),
                  qPrintable(QString("%1 on %2").arg(disk).arg(target)));
     QCOMPARE(dialogs.seen.size(), std::size_t{2});
     QCOMPARE(dialogs.seen[1].text, QString("C'est bien, mais on pouvait y arriver en 15 coups"));
     QCOMPARE(changes, 3);
-    QCOMPARE(AfterAGame(support::GameSnapshot(*w)), kAfterAGame);
+    QCOMPARE(AfterAGame(kavro::test::GameSnapshot(*w)), kAfterAGame);
     // Abandon, still enabled after a game above the least number of moves,
     // finds the number there and changes nothing of it.
     Click(w->BAbandon);
@@ -517,7 +501,7 @@ void TestFaults::closeRequestWhileAResultDialogIsOpen() {
     QFETCH(bool, perfect);
     QFETCH(Road, road);
     QFETCH(bool, yes);
-    support::RecordingHelpEngine engine;
+    kavro::test::RecordingHelpEngine engine;
     ProgramSetup setup;
     setup.helpEngine = &engine;
     Program program(app(), setup);
@@ -539,9 +523,9 @@ void TestFaults::closeRequestWhileAResultDialogIsOpen() {
     QStringList judging;
     QStringList underTheQuestion;
     QString failure;
-    support::DialogRecorder dialogs([&](platform::MessageDialog& d) {
+    kavro::test::DialogRecorder dialogs([&](platform::MessageDialog& d) {
         if (d.textLabel()->text() == kCloseQuestion) {
-            if (++questions == 1) underTheQuestion = support::GameSnapshot(*w);
+            if (++questions == 1) underTheQuestion = kavro::test::GameSnapshot(*w);
             // The first question is the one under test; the last, to end the test, gets yes.
             const bool answer = questions == 1 ? yes : true;
             (answer ? d.buttons().front() : d.buttons().back())->click();
@@ -553,7 +537,7 @@ void TestFaults::closeRequestWhileAResultDialogIsOpen() {
             d.buttons().front()->click();
             return;
         }
-        judging = support::GameSnapshot(*w);
+        judging = kavro::test::GameSnapshot(*w);
         // The player's own close request, by "&Fermer"'s accelerator, does
         // not reach the blocked main window.
         Key(w, Qt::Key_F, Qt::AltModifier);
@@ -587,21 +571,21 @@ void TestFaults::closeRequestWhileAResultDialogIsOpen() {
 
     int changesAtTheEnd = -1;
     QStringList afterTheDialog;
-    const int code = support::RunWithStep(program, [&] {
+    const int code = kavro::test::RunWithStep(program, [&] {
         if (!perfect) Click(w->SpinEdit1, w->SpinEdit1->upButtonRect().center());
         Click(w->BDemarrer);
         const auto moves = GameMoves(perfect ? 3 : 4, !perfect);
         for (std::size_t i = 0; i + 1 < moves.size(); ++i)
-            if (!support::Move(*w, moves[i].first, moves[i].second)) return;
+            if (!kavro::test::moveDisk(*w, moves[i].first, moves[i].second)) return;
         const int changesBefore = changes;
         // The last move: the result dialog opens inside it.
-        support::Move(*w, moves.back().first, moves.back().second);
+        kavro::test::moveDisk(*w, moves.back().first, moves.back().second);
         changesAtTheEnd = changes - changesBefore;
-        afterTheDialog = support::GameSnapshot(*w);
+        afterTheDialog = kavro::test::GameSnapshot(*w);
         if (yes) return;
         // The game goes on: a new game, a move, then the player closes.
         Click(w->BDemarrer);
-        support::Move(*w, 'A', 'M');
+        kavro::test::moveDisk(*w, 'A', 'M');
         Click(w->BBQuitter);
     });
 

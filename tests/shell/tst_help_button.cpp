@@ -45,7 +45,7 @@ void TestHelpButton::helpButtonAsksForTheContents_data() {
 void TestHelpButton::helpButtonAsksForTheContents() {
     QFETCH(bool, inGame);
     QFETCH(bool, byKeyboard);
-    support::RecordingHelpEngine engine;
+    kavro::test::RecordingHelpEngine engine;
     ProgramSetup setup;
     setup.helpEngine = &engine;
     Program program(app(), setup);
@@ -54,10 +54,10 @@ void TestHelpButton::helpButtonAsksForTheContents() {
     QVERIFY(QTest::qWaitForWindowActive(w));
     if (inGame) {
         QTest::mouseClick(w->BDemarrer, Qt::LeftButton);
-        QVERIFY(support::Move(*w, 'A', 'R'));
+        QVERIFY(kavro::test::moveDisk(*w, 'A', 'R'));
     }
-    const QStringList before = support::GameSnapshot(*w);
-    support::DialogRecorder dialogs;
+    const QStringList before = kavro::test::GameSnapshot(*w);
+    kavro::test::DialogRecorder dialogs;
 
     for (int press = 1; press <= 3; ++press) {
         if (byKeyboard)
@@ -65,21 +65,21 @@ void TestHelpButton::helpButtonAsksForTheContents() {
         else
             QTest::mouseClick(w->BBAide, Qt::LeftButton);
         QCOMPARE(engine.calls.size(), std::size_t(press));
-        const support::RecordingHelpEngine::Call& call = engine.calls.back();
+        const kavro::test::RecordingHelpEngine::Call& call = engine.calls.back();
         QCOMPARE(call.command, platform::HELP_CONTENTS);
         QCOMPARE(call.data, 0L);
         QCOMPARE(call.owner, w);
-        QCOMPARE(call.file, support::TestProgramFolder() + "KAVRO99.HLP");
+        QCOMPARE(call.file, kavro::test::TestProgramFolder() + "KAVRO99.HLP");
     }
     QVERIFY(dialogs.seen.empty());
-    QCOMPARE(support::GameSnapshot(*w), before);
+    QCOMPARE(kavro::test::GameSnapshot(*w), before);
     // Both buttons stay enabled, in and out of a game.
     QVERIFY(w->BBAide->isEnabled());
     QVERIFY(w->BSolution->isEnabled());
 }
 
 void TestHelpButton::helpKeyOpensNoHelp() {
-    support::RecordingHelpEngine engine;
+    kavro::test::RecordingHelpEngine engine;
     ProgramSetup setup;
     setup.helpEngine = &engine;
     Program program(app(), setup);
@@ -112,7 +112,7 @@ void TestHelpButton::helpWindowOpenedRaisedAndClosedAtTheEnd() {
     QVERIFY(QTest::qWaitForWindowActive(help));
     QVERIFY(!help->showsError());
     QCOMPARE(help->currentTopic(), help->document().contentsTopic());
-    QCOMPARE(help->document().path(), support::TestProgramFolder() + "KAVRO99.HLP");
+    QCOMPARE(help->document().path(), kavro::test::TestProgramFolder() + "KAVRO99.HLP");
     // Beside the game, not modal: the game still takes the player's input.
     QVERIFY(!help->isModal());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -131,8 +131,8 @@ void TestHelpButton::helpWindowOpenedRaisedAndClosedAtTheEnd() {
     QCOMPARE(help->currentTopic(), help->document().contentsTopic());
 
     // Closing the game closes the help window with it.
-    support::DialogRecorder yes;
-    const int code = support::RunWithStep(program, [w] { w->close(); });
+    kavro::test::DialogRecorder yes;
+    const int code = kavro::test::RunWithStep(program, [w] { w->close(); });
     QCOMPARE(code, 0);
     QCOMPARE(yes.seen.size(), std::size_t{1});
     QVERIFY(!help || !help->isVisible());
@@ -150,8 +150,8 @@ void TestHelpButton::missingHelpFileIsReportedInTheHelpWindow() {
     QVERIFY(folder.isValid());
     const QString missing = folder.path() + "/KAVRO99.HLP";
     app().setHelpFile(QFile::encodeName(missing));
-    const QStringList before = support::GameSnapshot(*w);
-    support::DialogRecorder dialogs;
+    const QStringList before = kavro::test::GameSnapshot(*w);
+    kavro::test::DialogRecorder dialogs;
 
     QTest::mouseClick(w->BBAide, Qt::LeftButton);
     platform::HelpWindow* help = engine->window();
@@ -161,7 +161,7 @@ void TestHelpButton::missingHelpFileIsReportedInTheHelpWindow() {
     // The report names the file; the game itself shows nothing and changes nothing.
     QVERIFY(help->browser()->toPlainText().contains(missing));
     QVERIFY(dialogs.seen.empty());
-    QCOMPARE(support::GameSnapshot(*w), before);
+    QCOMPARE(kavro::test::GameSnapshot(*w), before);
 }
 
 KAVRO_APPLICATION_TEST_MAIN(TestHelpButton)

@@ -15,19 +15,10 @@
 #include "shell/program.h"
 #include "support_program.h"
 #include "window/unit1.h"
+#include "tests/support/screen.h"
 
-namespace {
-
-QString describe(const QRect& r) {
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// Whether the window manager has framed the window: its frame is known.
-bool framed(const QWidget& w) {
-    return w.frameGeometry() != w.geometry();
-}
-
-}  // namespace
+using kavro::test::describe;
+using kavro::test::framed;
 
 class TestHelpPlacementScreen : public QObject {
     Q_OBJECT

@@ -117,7 +117,7 @@ private slots:
     void hintWhenAModalDialogClosesOverThePointerThatCameBack() {
         HintManager* hints = HintManager::instance();
         bool hintUnderTheDialog = true;
-        support::DialogRecorder dialogs([&](platform::MessageDialog& dialog) {
+        kavro::test::DialogRecorder dialogs([&](platform::MessageDialog& dialog) {
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             // Onto the close question, then back onto "&Fermer" while the
             // question still holds the game's window.

@@ -58,7 +58,7 @@ int RunChild(char** argv) {
     if (!QTest::qWaitForWindowExposed(w)) return 4;
     auto* engine = dynamic_cast<platform::HelpWindowEngine*>(program.helpEngine());
     if (!engine) return 5;
-    support::DialogRecorder dialogs;
+    kavro::test::DialogRecorder dialogs;
 
     QTest::mouseClick(w->BBAide, Qt::LeftButton);
     const platform::HelpWindow* help = engine->window();

@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "../platform/support_virtual_display.h"
+#include "tests/support/virtual_display.h"
 #include "shell/no_display_message.h"
 #include "shell/program.h"
 
@@ -151,7 +151,7 @@ void TestProgramProcess::qtOptionsAreNotRead_data() {
 // own title, whatever Qt's options its command line holds.
 void TestProgramProcess::qtOptionsAreNotRead() {
     QFETCH(QStringList, arguments);
-    support::VirtualDisplay display;
+    kavro::test::VirtualDisplay display;
     if (!display.valid()) QSKIP("needs Xvfb");
     if (QStandardPaths::findExecutable("xdotool").isEmpty()) QSKIP("needs xdotool");
     QTemporaryDir folder;
@@ -176,7 +176,7 @@ void TestProgramProcess::qtOptionsAreNotRead() {
 }
 
 void TestProgramProcess::serverGoneOneFrenchLine() {
-    support::VirtualDisplay display;
+    kavro::test::VirtualDisplay display;
     if (!display.valid()) QSKIP("needs Xvfb");
     if (QStandardPaths::findExecutable("xdotool").isEmpty()) QSKIP("needs xdotool");
     QTemporaryDir runtime;

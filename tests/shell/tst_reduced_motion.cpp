@@ -297,7 +297,7 @@ private slots:
         QFETCH(QByteArray, value);
         QFETCH(bool, calm);
         qputenv(kavro::kReducedMotionVariable, value);
-        support::RecordingHelpEngine engine;
+        kavro::test::RecordingHelpEngine engine;
         ProgramSetup setup;
         setup.helpEngine = &engine;
         Program program(*platform::Application::instance(), setup);

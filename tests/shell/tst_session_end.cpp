@@ -90,7 +90,7 @@ void TestSessionEnd::withTheGameWindow_data() {
 void TestSessionEnd::withTheGameWindow() {
     QFETCH(bool, yes);
     QFETCH(QString, log);
-    support::RecordingHelpEngine engine;
+    kavro::test::RecordingHelpEngine engine;
     ProgramSetup setup;
     setup.helpEngine = &engine;
     Program program(app(), setup);
@@ -98,10 +98,10 @@ void TestSessionEnd::withTheGameWindow() {
     kavro::TForm1* w = program.window();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QTest::mouseClick(w->BDemarrer, Qt::LeftButton);
-    QVERIFY(support::Move(*w, 'A', 'R'));
-    const QStringList before = support::GameSnapshot(*w);
+    QVERIFY(kavro::test::moveDisk(*w, 'A', 'R'));
+    const QStringList before = kavro::test::GameSnapshot(*w);
 
-    support::DialogRecorder recorder([yes](platform::MessageDialog& d) {
+    kavro::test::DialogRecorder recorder([yes](platform::MessageDialog& d) {
         (yes ? d.buttons().front() : d.buttons().back())->click();
     });
     FakeSessionManager manager;
@@ -113,7 +113,7 @@ void TestSessionEnd::withTheGameWindow() {
     // The close handler does not run on this road, whatever the answer:
     // the program ends with the session, or goes on as it was.
     QVERIFY(engine.calls.empty());
-    QCOMPARE(support::GameSnapshot(*w), before);
+    QCOMPARE(kavro::test::GameSnapshot(*w), before);
 }
 
 // The player pressed "&Fermer" and, before answering, logged off: the
@@ -128,7 +128,7 @@ void TestSessionEnd::whileTheQuestionIsOpen_data() {
 
 void TestSessionEnd::whileTheQuestionIsOpen() {
     QFETCH(bool, sessionFirst);
-    support::RecordingHelpEngine engine;
+    kavro::test::RecordingHelpEngine engine;
     ProgramSetup setup;
     setup.helpEngine = &engine;
     Program program(app(), setup);
@@ -136,12 +136,12 @@ void TestSessionEnd::whileTheQuestionIsOpen() {
     kavro::TForm1* w = program.window();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QTest::mouseClick(w->BDemarrer, Qt::LeftButton);
-    QVERIFY(support::Move(*w, 'A', 'R'));
-    const QStringList before = support::GameSnapshot(*w);
+    QVERIFY(kavro::test::moveDisk(*w, 'A', 'R'));
+    const QStringList before = kavro::test::GameSnapshot(*w);
 
     FakeSessionManager inner;
     bool closed = true;
-    support::DialogRecorder recorder([&](platform::MessageDialog& d) {
+    kavro::test::DialogRecorder recorder([&](platform::MessageDialog& d) {
         if (recorder.seen.size() == 1) {
             if (sessionFirst)
                 closed = w->close();
@@ -165,10 +165,10 @@ void TestSessionEnd::whileTheQuestionIsOpen() {
     }
     QVERIFY(engine.calls.empty());
     QVERIFY(w->isVisible());
-    QCOMPARE(support::GameSnapshot(*w), before);
+    QCOMPARE(kavro::test::GameSnapshot(*w), before);
 
     // Nothing is left behind: the next request asks again.
-    support::DialogRecorder next([](platform::MessageDialog& d) { d.buttons().back()->click(); });
+    kavro::test::DialogRecorder next([](platform::MessageDialog& d) { d.buttons().back()->click(); });
     FakeSessionManager later;
     program.endOfSession(later);
     QCOMPARE(next.seen.size(), std::size_t{1});
@@ -176,16 +176,16 @@ void TestSessionEnd::whileTheQuestionIsOpen() {
 }
 
 void TestSessionEnd::orderToDieEndsTheProgramWithoutAsking() {
-    support::RecordingHelpEngine engine;
+    kavro::test::RecordingHelpEngine engine;
     ProgramSetup setup;
     setup.helpEngine = &engine;
     Program program(app(), setup);
     QVERIFY(program.start());
     QVERIFY(QTest::qWaitForWindowExposed(program.window()));
-    support::DialogRecorder recorder;
+    kavro::test::DialogRecorder recorder;
     // What the session manager's "die" comes as: a quit event sent at once
     // to the application.
-    const int code = support::RunWithStep(program, [] {
+    const int code = kavro::test::RunWithStep(program, [] {
         QEvent quit(QEvent::Quit);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
     });

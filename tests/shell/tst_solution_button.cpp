@@ -67,12 +67,12 @@ int RunChild(int argc, char** argv) {
         w->SpinEdit1->setText(level);
         if (inGame) {
             QTest::mouseClick(w->BDemarrer, Qt::LeftButton);
-            if (!support::Move(*w, 'A', 'R')) code = 4;
+            if (!kavro::test::moveDisk(*w, 'A', 'R')) code = 4;
         }
-        const QStringList before = support::GameSnapshot(*w);
-        support::DialogRecorder dialogs;
+        const QStringList before = kavro::test::GameSnapshot(*w);
+        kavro::test::DialogRecorder dialogs;
         for (int i = 0; i < presses; ++i) QTest::mouseClick(w->BSolution, Qt::LeftButton);
-        const QStringList after = support::GameSnapshot(*w);
+        const QStringList after = kavro::test::GameSnapshot(*w);
         // The same folder holds no help file: the help button finds none there.
         QTest::mouseClick(w->BBAide, Qt::LeftButton);
         auto* help = dynamic_cast<platform::HelpWindowEngine*>(program.helpEngine());

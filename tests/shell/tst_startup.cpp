@@ -47,7 +47,7 @@ private:
 };
 
 void TestStartup::stateRightAfterStartup() {
-    support::RecordingHelpEngine engine;
+    kavro::test::RecordingHelpEngine engine;
     ProgramSetup setup;
     setup.helpEngine = &engine;
     Program program(app(), setup);
@@ -88,7 +88,7 @@ void TestStartup::stateRightAfterStartup() {
     // The one main window, and the help file in the program's own folder.
     QCOMPARE(kavro::Form1, w);
     QCOMPARE(app().MainForm(), w);
-    QCOMPARE(app().HelpFile(), support::TestProgramFolder() + "KAVRO99.HLP");
+    QCOMPARE(app().HelpFile(), kavro::test::TestProgramFolder() + "KAVRO99.HLP");
     QCOMPARE(app().helpEngine(), &engine);
     // Nothing was asked of the help engine: the help file is not even looked for.
     QVERIFY(engine.calls.empty());
@@ -105,7 +105,7 @@ void TestStartup::helpFileNamedBeforeTheWindowIsBuilt() {
     Program program(app(), setup);
     QVERIFY(program.start());
     QCOMPARE(whileBuilding, QByteArray("KAVRO99.HLP"));
-    QCOMPARE(app().HelpFile(), support::TestProgramFolder() + "KAVRO99.HLP");
+    QCOMPARE(app().HelpFile(), kavro::test::TestProgramFolder() + "KAVRO99.HLP");
 }
 
 void TestStartup::helpFileIgnoresTheCurrentFolder() {
@@ -121,7 +121,7 @@ void TestStartup::helpFileIgnoresTheCurrentFolder() {
         QVERIFY(QDir::setCurrent(before));
         QVERIFY(started);
     }
-    QCOMPARE(helpFile, support::TestProgramFolder() + "KAVRO99.HLP");
+    QCOMPARE(helpFile, kavro::test::TestProgramFolder() + "KAVRO99.HLP");
     QVERIFY(!helpFile.startsWith(QFile::encodeName(QDir(elsewhere.path()).canonicalPath())));
     // One separator between the folder and the name.
     QVERIFY(!helpFile.contains("//"));
@@ -218,7 +218,7 @@ void TestStartup::startupFailureShowsTheApplicationErrorBox_data() {
 void TestStartup::startupFailureShowsTheApplicationErrorBox() {
     QFETCH(bool, standardError);
     QFETCH(QString, text);
-    support::DialogRecorder recorder;
+    kavro::test::DialogRecorder recorder;
     ProgramSetup setup;
     setup.makeWindow = [standardError]() -> std::unique_ptr<kavro::TForm1> {
         if (standardError) throw std::runtime_error("Pas assez de timers disponibles");
@@ -228,7 +228,7 @@ void TestStartup::startupFailureShowsTheApplicationErrorBox() {
     QVERIFY(!program.start());
 
     QCOMPARE(recorder.seen.size(), std::size_t{1});
-    const support::SeenDialog& box = recorder.seen.front();
+    const kavro::test::SeenDialog& box = recorder.seen.front();
     QCOMPARE(box.title, QString("Erreur d'application"));
     QCOMPARE(box.text, text);
     QCOMPARE(box.type, platform::mtError);
@@ -238,10 +238,10 @@ void TestStartup::startupFailureShowsTheApplicationErrorBox() {
 }
 
 void TestStartup::normalEndGivesExitCodeZero() {
-    support::DialogRecorder yes;  // answers the close question with its first button, "&Oui"
+    kavro::test::DialogRecorder yes;  // answers the close question with its first button, "&Oui"
     Program program(app());
     QVERIFY(program.start());
-    const int code = support::RunWithStep(program, [&program] { program.window()->close(); });
+    const int code = kavro::test::RunWithStep(program, [&program] { program.window()->close(); });
     QCOMPARE(code, 0);
     QCOMPARE(yes.seen.size(), std::size_t{1});
 }

@@ -13,7 +13,7 @@
 #include "platform/graphic_control.h"
 #include "window/unit1.h"
 
-namespace support::drag {
+namespace kavro::test {
 
 namespace {
 
@@ -125,4 +125,4 @@ bool PaintCounter::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-}  // namespace support::drag
+}  // namespace kavro::test

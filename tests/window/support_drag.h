@@ -24,7 +24,7 @@ namespace kavro {
 class TForm1;
 }
 
-namespace support::drag {
+namespace kavro::test {
 
 // What every drag test of the main window sets up first: Arial resolving to
 // Liberation Sans, and silence about the pointer grab, which the offscreen
@@ -88,4 +88,4 @@ private:
     std::vector<QObject*> watched_;
 };
 
-}  // namespace support::drag
+}  // namespace kavro::test

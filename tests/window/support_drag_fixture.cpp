@@ -7,7 +7,7 @@
 #include "platform/spin_edit.h"
 #include "window/unit1.h"
 
-namespace support::drag {
+namespace kavro::test {
 
 DragFixture::DragFixture() : form_(std::make_unique<kavro::TForm1>()) {
     if (auto* app = platform::Application::instance()) app->setMainForm(form_.get());
@@ -60,4 +60,4 @@ QPoint DragFixture::middleOf(const QString& name) const {
     return {};
 }
 
-}  // namespace support::drag
+}  // namespace kavro::test

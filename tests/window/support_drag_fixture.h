@@ -11,7 +11,7 @@ namespace kavro {
 class TForm1;
 }
 
-namespace support::drag {
+namespace kavro::test {
 
 class DragFixture {
 public:
@@ -42,4 +42,4 @@ private:
     std::unique_ptr<Player> player_;
 };
 
-}  // namespace support::drag
+}  // namespace kavro::test

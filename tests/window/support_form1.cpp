@@ -3,10 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
-#include <QPixmap>
-#include <QScreen>
 #include <QTest>
-#include <functional>
 
 #include "platform/button.h"
 #include "platform/label.h"
@@ -14,7 +11,7 @@
 #include "platform/spin_edit.h"
 #include "window/piece_shape.h"
 
-namespace form1_test {
+namespace kavro::test {
 
 void useArialStandIn() {
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
@@ -30,43 +27,13 @@ std::unique_ptr<kavro::TForm1> showForm1() {
     return form;
 }
 
-QImage grabForm(kavro::TForm1& form) {
-    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QImage screenOf(kavro::TForm1& form) {
-    return form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QColor at(const QImage& image, int x, int y) {
-    if (!image.valid(x, y)) return QColor();
-    return QColor(image.pixel(x, y)).toRgb();
-}
-
-std::vector<Move> shortestGame(int n) {
-    // Which disk stands on which base, bottom first, to name each target.
-    std::vector<char> stacks[3];
-    for (int d = n - 1; d >= 0; --d) stacks[0].push_back(char('A' + d));
-    const char bases[3] = {'L', 'M', 'R'};
-    std::vector<Move> moves;
-    std::function<void(int, int, int, int)> solve = [&](int count, int from, int to, int via) {
-        if (count == 0) return;
-        solve(count - 1, from, via, to);
-        const char disk = stacks[from].back();
-        stacks[from].pop_back();
-        const char target = stacks[to].empty() ? bases[to] : stacks[to].back();
-        stacks[to].push_back(disk);
-        moves.push_back({disk, target});
-        solve(count - 1, via, to, from);
-    };
-    solve(n, 0, 2, 1);
-    return moves;
-}
-
-std::vector<Move> longerGame(int n) {
-    std::vector<Move> moves = {{'A', 'M'}, {'A', 'B'}};
-    for (const Move& m : shortestGame(n)) moves.push_back(m);
-    return moves;
+bool moveDisk(kavro::TForm1& form, char disk, char target) {
+    kavro::PieceShape* source = form.piece(disk);
+    kavro::PieceShape* onto = form.piece(target);
+    bool accept = true;
+    form.CDragOver(onto, source, 1, 1, platform::DragState::dsDragMove, accept);
+    if (accept) form.CDragDrop(onto, source, 1, 1);
+    return accept;
 }
 
 bool play(kavro::TForm1& form, const std::vector<Move>& moves) {
@@ -74,12 +41,13 @@ bool play(kavro::TForm1& form, const std::vector<Move>& moves) {
         kavro::PieceShape* disk = form.piece(m.disk);
         kavro::PieceShape* target = form.piece(m.target);
         if (!disk || !target || disk->dragMode() != platform::DragMode::dmAutomatic) return false;
-        bool accept = true;
-        form.CDragOver(target, disk, 0, 0, platform::DragState::dsDragMove, accept);
-        if (!accept) return false;
-        form.CDragDrop(target, disk, 0, 0);
+        if (!moveDisk(form, m.disk, m.target)) return false;
     }
     return true;
+}
+
+bool playAllButTheLast(kavro::TForm1& form, const std::vector<Move>& game) {
+    return !game.empty() && play(form, std::vector<Move>(game.begin(), game.end() - 1));
 }
 
 void pressKey(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
@@ -139,10 +107,7 @@ QString describe(const Look& l) {
 }
 
 char topOf(const kavro::TForm1& form, char base) {
-    const kavro::Board& board = form.game().board();
-    char letter = base;
-    while (board.at(letter).above() != kavro::kNone) letter = board.at(letter).above();
-    return letter;
+    return topOf(form.game().board(), base);
 }
 
-}  // namespace form1_test
+}  // namespace kavro::test

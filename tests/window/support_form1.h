@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "platform/colors.h"
+#include "tests/support/board.h"
+#include "tests/support/pixels.h"
 #include "window/unit1.h"
 
-namespace form1_test {
+namespace kavro::test {
 
 // Arial resolving to Liberation Sans, as on the player's machine.
 void useArialStandIn();
@@ -23,35 +25,17 @@ void useArialStandIn();
 // nullptr when the window could not be made active.
 std::unique_ptr<kavro::TForm1> showForm1();
 
-// What the form paints, rendered afresh.
-QImage grabForm(kavro::TForm1& form);
-// What the window system shows of the form now, without painting anything
-// (on the offscreen platform, its copy of the window's backing store).
-QImage screenOf(kavro::TForm1& form);
-// A pixel's colour without alpha; an invalid colour outside the image.
-QColor at(const QImage& image, int x, int y);
-inline QColor at(const QImage& image, QPoint p) {
-    return at(image, p.x(), p.y());
-}
-inline QColor rgb(platform::TColor c) {
-    return platform::toQColor(c);
-}
-
-// One move: a disk onto a piece, both named by their letters.
-struct Move {
-    char disk;
-    char target;
-};
-// The shortest game of n disks from L to R, each move naming the piece that
-// will be the target when the move is made (a bare base or a top disk).
-std::vector<Move> shortestGame(int n);
-// A longer game of n disks: the shortest game with A moved away to the
-// middle base and back first, two moves more.
-std::vector<Move> longerGame(int n);
+// One move through the window's drag handlers, as a drop would: the
+// acceptance test first, then the drop when it said yes. Returns the
+// acceptance test's answer.
+bool moveDisk(kavro::TForm1& form, char disk, char target);
 // Makes the moves through the window's drop handler, each after its
 // acceptance test has said yes, as an accepted drag ends. Stops and returns
 // false at the first move that is refused.
 bool play(kavro::TForm1& form, const std::vector<Move>& moves);
+// Plays a game up to its last move, which is left for the test to make
+// (the move that ends the game, while the test watches).
+bool playAllButTheLast(kavro::TForm1& form, const std::vector<Move>& game);
 
 // A key pressed and released where Qt delivers it: the focused control, or
 // the window when none has the focus.
@@ -82,4 +66,4 @@ QString describe(const Look& look);
 // The letter of the piece on top of a base's stack.
 char topOf(const kavro::TForm1& form, char base);
 
-}  // namespace form1_test
+}  // namespace kavro::test

@@ -12,7 +12,7 @@
 
 #include "platform/application.h"
 
-namespace support::random {
+namespace kavro::test {
 
 namespace {
 
@@ -89,4 +89,4 @@ QStringList TakeCompanionStarts() {
     return levels;
 }
 
-}  // namespace support::random
+}  // namespace kavro::test

@@ -9,7 +9,7 @@
 
 #include <QStringList>
 
-namespace support::random {
+namespace kavro::test {
 
 // True in the copy, where the stand-in companion lies beside the program.
 bool RunningFromCopy();
@@ -24,4 +24,4 @@ int RunFromCopy(int argc, char** argv);
 // no particular order, each start counted once: the records read are removed.
 QStringList TakeCompanionStarts();
 
-}  // namespace support::random
+}  // namespace kavro::test

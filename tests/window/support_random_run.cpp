@@ -20,11 +20,11 @@
 #include "platform/spin_edit.h"
 #include "support_drag.h"
 #include "support_form1.h"
-#include "support_random_rules.h"
+#include "tests/support/board.h"
 #include "window/piece_shape.h"
 #include "window/unit1.h"
 
-namespace support::random {
+namespace kavro::test {
 
 namespace {
 
@@ -85,12 +85,6 @@ QString firstDifference(const QStringList& was, const QStringList& is) {
 
 }  // namespace
 
-bool RandomRun::HelpCounter::command(QWidget*, const QByteArray&, int command, long) {
-    if (command == platform::HELP_CONTENTS) ++contents;
-    if (command == platform::HELP_QUIT) ++quits;
-    return true;
-}
-
 RandomRun::RandomRun(std::uint32_t seed, int events) : seed_(seed), events_(events), draw_(seed) {
     if (auto* app = platform::Application::instance()) app->setHelpEngine(&help_);
     platform::MessageDialog::setShownHook([this](platform::MessageDialog& d) { onDialog(d); });
@@ -148,7 +142,9 @@ QString RandomRun::summary() const {
                .arg(reports_)
                .arg(questions_)
                .arg(closes_) +
-           QString(", %1 context menus, %2 probes behind dialogs, %3 companion starts")
+           QString(", %1 windows shown again, %2 context menus, %3 probes behind dialogs, "
+                   "%4 companion starts")
+               .arg(reshows_)
                .arg(menus_)
                .arg(probes_)
                .arg(solutionLevels_.size());
@@ -158,7 +154,7 @@ QString RandomRun::summary() const {
 
 void RandomRun::newForm() {
     form_.reset();
-    form_ = form1_test::showForm1();
+    form_ = kavro::test::showForm1();
     if (!form_) {
         fail("the main window could not be made active");
         return;
@@ -167,6 +163,7 @@ void RandomRun::newForm() {
         if (held_ & b) QTest::mouseRelease(window(), b, {}, QPoint(-20, -20));
     held_ = {};
     drops_ = 0;
+    delivered_ = 0;
     played_ = false;
     emptyAllowed_ = false;
     style_ = Style::Wander;
@@ -177,13 +174,36 @@ void RandomRun::newForm() {
         ++changes_;
         change(s);
     };
+    // Every drop the window delivers is counted; unless it ended the game
+    // (and the board was laid out anew), the disk then stands on the target.
+    for (char letter : {'B', 'C', 'D', 'E', 'F', 'L', 'M', 'R'}) {
+        kavro::PieceShape* piece = form_->piece(letter);
+        auto drop = piece->OnDragDrop;
+        piece->OnDragDrop = [this, drop](QObject* sender, QObject* source, int x, int y) {
+            ++delivered_;
+            const std::size_t dialogs = seen_.size();
+            drop(sender, source, x, y);
+            bool judged = false;
+            for (std::size_t i = dialogs; i < seen_.size(); ++i)
+                judged = judged || seen_[i].kind == Seen::Result;
+            const auto* target = qobject_cast<kavro::PieceShape*>(sender);
+            const auto* disk = qobject_cast<kavro::PieceShape*>(source);
+            if (!judged && target && disk)
+                check(disk->piece().below() == target->letter() &&
+                          target->piece().above() == disk->letter(),
+                      QString("the drop of %1 on %2 did not put it there")
+                          .arg(QChar(disk->letter()))
+                          .arg(QChar(target->letter())));
+        };
+    }
     auto solution = form_->BSolution->OnClick;
     form_->BSolution->OnClick = [this, solution](QObject* s) {
         solutionLevels_ << QString::number(form_->game().Niveau());
         solution(s);
     };
     note("a new main window");
-    for (const QString& f : LayoutFaults(form_->game().board(), 3)) fail("new window: " + f);
+    for (const std::string& f : layoutFaults(form_->game().board(), 3))
+        fail("new window: " + QString::fromStdString(f));
     check(form_->BDemarrer->isEnabled() && form_->BDemarrer->Caption() == "&Jouer" &&
               !form_->BAbandon->isEnabled() && form_->SpinEdit1->Text() == "3",
           "the new window is not ready for its first game");
@@ -196,7 +216,7 @@ QWindow* RandomRun::window() const {
 QStringList RandomRun::look() const {
     const kavro::TForm1& f = *form_;
     const kavro::Game& g = f.game();
-    QStringList l = drag::Pieces(f);
+    QStringList l = Pieces(f);
     l << QString("En_Jeu %1, Nb_Essais %2, Niveau %3")
              .arg(g.En_Jeu())
              .arg(g.Nb_Essais())
@@ -234,7 +254,17 @@ void RandomRun::send(const QString& what, Action action, Expectation expectation
     expectation_ = {};
     if (!form_->isVisible() && failure_.isEmpty()) {
         ++closes_;
-        newForm();
+        // Play goes on in a new window, or in the same one shown again as
+        // the close left it.
+        if (draw_.percent(50)) {
+            newForm();
+        } else {
+            ++reshows_;
+            note("the window shown again");
+            form_->show();
+            form_->activateWindow();
+            if (!QTest::qWaitForWindowActive(form_.get())) fail("the window did not come back");
+        }
     }
 }
 
@@ -326,7 +356,7 @@ void RandomRun::randomDrag() {
     const QString from = !draggable.isEmpty() && draw_.percent(70) ? draggable : disks;
     const char disk = from[draw_.below(int(from.size()))].toLatin1();
     if (draw_.percent(65)) {
-        const char target = TopOf(board, "LMR"[draw_.below(3)]);
+        const char target = topOf(board, "LMR"[draw_.below(3)]);
         aimedDrag(disk, middleOf(target), target);
     } else {
         aimedDrag(disk, somewhere(), 0);
@@ -334,7 +364,7 @@ void RandomRun::randomDrag() {
 }
 
 void RandomRun::solvingMove() {
-    const auto [disk, target] = NextSolvingMove(form_->game().board());
+    const auto [disk, target] = nextSolvingMove(form_->game().board());
     if (!form_->game().En_Jeu() || disk == 0) return randomDrag();
     aimedDrag(disk, middleOf(target), target);
 }
@@ -409,7 +439,8 @@ void RandomRun::arrowHold() {
 void RandomRun::keyPress() {
     Qt::Key k = Qt::Key_Tab;
     Qt::KeyboardModifiers m;
-    switch (draw_.weighted({10, 4, 8, 8, 8, 10, 4, 6, 6, 12, 12, 5, 3})) {
+    bool plain = true;  // what the key does can be told beforehand
+    switch (draw_.weighted({10, 4, 8, 8, 8, 10, 4, 6, 6, 12, 12, 5, 3, 3, 3, 3})) {
         case 0:
             k = Qt::Key_Tab;
             break;
@@ -448,20 +479,33 @@ void RandomRun::keyPress() {
         case 11:
             k = Qt::Key(kOtherLetters[draw_.below(int(sizeof kOtherLetters) - 1)]);
             break;
-        default:
+        case 12:
             k = Qt::Key(kOtherLetters[draw_.below(int(sizeof kOtherLetters) - 1)]);
             m = Qt::AltModifier;
             break;
+        case 13:
+            k = Qt::Key_Backtab;
+            m = Qt::ShiftModifier;
+            break;
+        case 14:
+            k = Qt::Key_Backspace;
+            plain = false;
+            break;
+        default:
+            k = Qt::Key_5;
+            plain = false;
+            break;
     }
-    key(k, m, clean() ? forKey(k, m) : Expectation{});
+    key(k, m, clean() && plain ? forKey(k, m) : Expectation{});
 }
 
 void RandomRun::doubleClick() {
     const QPoint p = somewhere();
-    send("double click at " + text(p), [&] {
+    const Qt::MouseButton button = draw_.percent(80) ? Qt::LeftButton : Qt::RightButton;
+    send(QString("double click %1 at %2").arg(nameOf(button), text(p)), [&] {
         position_ = p;
-        QTest::mouseDClick(window(), Qt::LeftButton, {}, notOrigin(p));
-        held_ &= ~Qt::MouseButtons(Qt::LeftButton);
+        QTest::mouseDClick(window(), button, {}, notOrigin(p));
+        held_ &= ~Qt::MouseButtons(button);
     });
 }
 
@@ -637,8 +681,8 @@ void RandomRun::takeBefore() {
     before_.essais = g.Nb_Essais();
     before_.selector = form_->SpinEdit1->Text();
     before_.abandonEnabled = form_->BAbandon->isEnabled();
-    before_.helpContents = help_.contents;
-    before_.helpQuits = help_.quits;
+    before_.helpContents = help_.count(platform::HELP_CONTENTS);
+    before_.helpQuits = help_.count(platform::HELP_QUIT);
     before_.solutions = int(solutionLevels_.size());
     before_.changes = changes_;
 }
@@ -678,7 +722,8 @@ void RandomRun::checkAfter(const Expectation& expectation) {
     const bool judged = results > 0;
 
     // The board.
-    for (const QString& fault : BoardFaults(board, playing)) fail("board: " + fault);
+    for (const std::string& fault : boardFaults(board, playing, niveau))
+        fail("board: " + QString::fromStdString(fault));
     int visible = 0;
     for (const kavro::Piece& p : board.pieces()) visible += !p.isBase() && p.visible ? 1 : 0;
     check(niveau >= 3 && niveau <= 6 && visible == niveau && board.Disque_Bas() == 'A' + niveau - 1,
@@ -696,6 +741,7 @@ void RandomRun::checkAfter(const Expectation& expectation) {
         check(f.BAbandon->isEnabled() == !perfect,
               "BAbandon after the result dialog: enabled only after a longer game");
         drops_ = 0;
+        delivered_ = 0;
         played_ = true;
         ++(perfect ? perfectGames_ : longerGames_);
     } else if (before_.playing && playing) {
@@ -711,6 +757,7 @@ void RandomRun::checkAfter(const Expectation& expectation) {
         check(niveau == before_.niveau, "the level changed with the abandon");
         check(!f.BAbandon->isEnabled(), "BAbandon still enabled after an abandon");
         drops_ = 0;
+        delivered_ = 0;
         played_ = true;
         ++abandons_;
     } else if (playing) {
@@ -718,6 +765,7 @@ void RandomRun::checkAfter(const Expectation& expectation) {
         for (const kavro::Piece& was : before_.pieces)
             check(board.at(was.letter).link == was.link, "the start changed the links");
         drops_ = 0;
+        delivered_ = 0;
         style_ = Style(draw_.weighted({50, 40, 10}));
     } else {
         check(before_.abandonEnabled || !f.BAbandon->isEnabled(), "BAbandon enabled between games");
@@ -736,10 +784,21 @@ void RandomRun::checkAfter(const Expectation& expectation) {
     } else {
         check(f.BDemarrer->isEnabled() && f.SpinEdit1->isEnabled(),
               "between games BDemarrer and SpinEdit1 should be enabled");
-        for (const QString& fault : LayoutFaults(board, niveau))
+        for (const std::string& fault : layoutFaults(board, niveau))
             fail("between games the board is not level " + QString::number(niveau) +
-                 "'s: " + fault);
+                 "'s: " + QString::fromStdString(fault));
     }
+    for (platform::GraphicControl* c : f.graphicControls()) {
+        if (c->Tag != 1) continue;
+        const auto* shape = qobject_cast<const platform::Shape*>(c);
+        check(shape && shape->BrushColor() == fill,
+              c->name() + " is marked (Tag 1) and not " + (playing ? "white" : "silver"));
+    }
+    if (playing)
+        check(g.Nb_Essais() == delivered_,
+              QString("Nb_Essais is %1 after %2 drops delivered by the window")
+                  .arg(g.Nb_Essais())
+                  .arg(delivered_));
     const int count = playing ? drops_ : 0;
     check(g.Nb_Essais() == count,
           QString("Nb_Essais is %1 after %2 drops").arg(g.Nb_Essais()).arg(count));
@@ -773,19 +832,19 @@ void RandomRun::checkAfter(const Expectation& expectation) {
         const auto* source = qobject_cast<const kavro::PieceShape*>(form_->drag().source());
         check(source && source->Visible() && source->piece().draggable,
               "the drag carries no draggable disk");
-        const QString pointer = drag::PointerShown();
+        const QString pointer = PointerShown();
         check(pointer == "drag" || pointer == "no-drop", "the pointer during a drag: " + pointer);
     } else {
-        check(drag::PointerShown() == "none",
-              "the pointer was not put back: " + drag::PointerShown());
+        check(PointerShown() == "none",
+              "the pointer was not put back: " + PointerShown());
     }
 
     // The window closes on a yes to the close question, and only then, with
     // one HELP_QUIT to the help engine.
     const bool closed = !f.isVisible();
     check(closed == yes, closed ? "the window closed without a yes" : "a yes left the window open");
-    check(help_.quits - before_.helpQuits == (closed ? 1 : 0),
-          QString("%1 HELP_QUIT for %2 closes").arg(help_.quits - before_.helpQuits).arg(closed));
+    check(help_.count(platform::HELP_QUIT) - before_.helpQuits == (closed ? 1 : 0),
+          QString("%1 HELP_QUIT for %2 closes").arg(help_.count(platform::HELP_QUIT) - before_.helpQuits).arg(closed));
 
     checkExpectation(expectation, judged);
 }
@@ -818,9 +877,9 @@ void RandomRun::checkExpectation(const Expectation& e, bool judged) {
                   "\"A&bandonner\" did not abandon as it should");
             return;
         case Expectation::Help:
-            check(noDialog && help_.contents == before_.helpContents + 1,
+            check(noDialog && help_.count(platform::HELP_CONTENTS) == before_.helpContents + 1,
                   QString("%1 help commands for one press of \"&Aide\"")
-                      .arg(help_.contents - before_.helpContents));
+                      .arg(help_.count(platform::HELP_CONTENTS) - before_.helpContents));
             sameLook("\"&Aide\"");
             return;
         case Expectation::Solution:
@@ -924,10 +983,14 @@ void RandomRun::checkResult(platform::MessageDialog& dialog) {
     const kavro::TForm1& f = *form_;
     const kavro::Game& g = f.game();
     const int count = before_.essais + 1;
-    const int least = LeastMoves(g.Niveau());
+    const int least = leastMoves(g.Niveau());
     const QString shown = dialog.textLabel()->text();
     const bool perfect = shown == kBravo;
     check(before_.playing, "a result dialog without a game");
+    check(g.Nb_Essais() == delivered_,
+          QString("the result dialog opened at %1 moves after %2 drops delivered by the window")
+              .arg(g.Nb_Essais())
+              .arg(delivered_));
     check(g.Nb_Essais() == count && f.Label_Essais->Caption() == QString::number(count),
           QString("the result dialog opened at %1 moves, \"%2\" shown, after %3 drops")
               .arg(g.Nb_Essais())
@@ -948,10 +1011,11 @@ void RandomRun::checkResult(platform::MessageDialog& dialog) {
     for (const platform::Shape* s : markedOf(f))
         white = white && s->BrushColor() == platform::clWhite;
     check(white, "the poles and bases are not white while the result is shown");
-    for (const QString& fault : BoardFaults(g.board(), false)) fail("judging: " + fault);
-    const std::array<QString, 3> stacks = Stacks(g.board());
-    check(stacks[0].isEmpty() && stacks[1].isEmpty() &&
-              stacks[2] == QString("FEDCBA").right(g.Niveau()),
+    for (const std::string& fault : boardFaults(g.board(), false, g.Niveau()))
+        fail("judging: " + QString::fromStdString(fault));
+    const std::array<std::string, 3> now = stacks(g.board());
+    check(now[0].empty() && now[1].empty() &&
+              QString::fromStdString(now[2]) == QString("FEDCBA").right(g.Niveau()),
           "the result dialog opened with disks off R");
     const QString moved = movedDisks();
     check(moved.size() == 1, "the winning event moved " + moved);
@@ -997,7 +1061,7 @@ void RandomRun::probeBehind(platform::MessageDialog& dialog) {
     ++probes_;
     const QStringList was = look();
     const std::size_t dialogs = seen_.size();
-    const int contents = help_.contents;
+    const int contents = help_.count(platform::HELP_CONTENTS);
     const qsizetype solutions = solutionLevels_.size();
     const int n = draw_.between(1, 3);
     for (int i = 0; i < n; ++i) {
@@ -1020,7 +1084,7 @@ void RandomRun::probeBehind(platform::MessageDialog& dialog) {
             QTest::keyClick(window(), k, m);
         }
     }
-    check(look() == was && seen_.size() == dialogs && help_.contents == contents &&
+    check(look() == was && seen_.size() == dialogs && help_.count(platform::HELP_CONTENTS) == contents &&
               solutionLevels_.size() == solutions,
           "input reached the main window behind a dialog");
     check(dialog.isVisible(), "input behind the dialog closed it");
@@ -1040,19 +1104,27 @@ void RandomRun::closeBehind() {
 }
 
 bool RandomRun::answer(platform::MessageDialog& dialog, Seen::Kind kind) {
-    enum Way { First, Last, Enter, Space, Escape, CloseBox, AltO, N, AltN };
-    static const char* const names[] = {"first button", "last button", "Enter", "Space", "Escape",
-                                        "close box",    "Alt+O",       "N",     "Alt+N"};
+    enum Way { First, Last, Enter, Space, Escape, CloseBox, AltO, N, AltN, Reject, Any };
+    static const char* const names[] = {"first button", "last button", "Enter", "Space",
+                                        "Escape",       "close box",   "Alt+O", "N",
+                                        "Alt+N",        "reject()",    "a button drawn at random"};
     Way way = First;
     bool yes = false;
     if (kind == Seen::Question) {
-        static const Way ways[] = {First, Last, Enter, Escape, CloseBox, AltO, N, AltN};
-        way = ways[draw_.weighted({8, 20, 8, 20, 14, 4, 10, 8})];
-        yes = way == First || way == Enter || way == AltO;
+        static const Way ways[] = {First, Last, Enter, Escape, CloseBox, AltO, N, AltN, Reject, Any};
+        way = ways[draw_.weighted({8, 20, 8, 20, 14, 4, 10, 8, 6, 6})];
     } else {
-        static const Way ways[] = {First, Enter, Space, Escape, CloseBox};
-        way = ways[draw_.weighted({30, 25, 15, 20, 10})];
+        static const Way ways[] = {First, Enter, Space, Escape, CloseBox, Reject, Any};
+        way = ways[draw_.weighted({30, 25, 15, 20, 10, 5, 5})];
     }
+    QPushButton* drawn = nullptr;
+    if (way == Any) {
+        const std::vector<QPushButton*>& buttons = dialog.buttons();
+        drawn = buttons[std::size_t(draw_.below(int(buttons.size())))];
+    }
+    if (kind == Seen::Question)
+        yes = way == First || way == Enter || way == AltO ||
+              (way == Any && drawn == dialog.buttons().front());
     note(QString("  answered by %1").arg(names[way]));
     switch (way) {
         case First:
@@ -1082,6 +1154,13 @@ bool RandomRun::answer(platform::MessageDialog& dialog, Seen::Kind kind) {
         case AltN:
             QTest::keyClick(&dialog, Qt::Key_N, Qt::AltModifier);
             break;
+        case Reject:
+            dialog.reject();
+            break;
+        case Any:
+            note("    " + drawn->text());
+            drawn->click();
+            break;
     }
     // A button's underlined letter with Alt goes through Qt's shortcuts,
     // which press the button a moment later, as if by the mouse.
@@ -1100,9 +1179,21 @@ void RandomRun::answerMenu(QMenu* menu) {
     ++menus_;
     static const char* const entries[] = {nullptr, "&Supprimer", "&Tout s\u00e9lectionner",
                                           "Co&pier"};
-    const int choice = draw_.weighted({35, 35, 15, 15});
+    const int choice = draw_.weighted({30, 30, 12, 12, 16});
     QAction* chosen = nullptr;
-    if (entries[choice])
+    if (choice == 4) {
+        // Any enabled entry, chosen as the keys choose it.
+        std::vector<QAction*> enabled;
+        for (QAction* a : menu->actions())
+            if (a->isEnabled() && !a->isSeparator()) enabled.push_back(a);
+        if (!enabled.empty()) {
+            QAction* a = enabled[std::size_t(draw_.below(int(enabled.size())))];
+            note("  context menu, by the keys: " + a->text());
+            menu->setActiveAction(a);
+            QTest::keyClick(menu, Qt::Key_Return);
+            return;
+        }
+    } else if (entries[choice])
         for (QAction* a : menu->actions())
             if (a->text() == QString::fromUtf8(entries[choice]) && a->isEnabled()) chosen = a;
     if (!chosen) {
@@ -1129,4 +1220,4 @@ void RandomRun::watchForHang() {
     std::abort();
 }
 
-}  // namespace support::random
+}  // namespace kavro::test

@@ -1,12 +1,14 @@
 #pragma once
 // One run of the random-input test: thousands of mouse, button and key
 // events on the main window, sent through the window system as the
-// player's are, every dialog answered at random, and after every event
-// the checks: the board's invariants, the game's state table, the counter
-// against the drops seen on the board, the selector against the level, no
-// drag left running, and for the events whose effect is plain (a click on
-// an enabled button, an accelerator, an arrow, a drop aimed at a piece)
-// that effect and nothing else.
+// player's are, every dialog and context menu answered at random, and
+// after every event the checks: the board's invariants, the game's state
+// table, the counter against the drops seen on the board and against the
+// drops the window delivered, the selector against the level, no drag
+// left running, and for the events whose effect is plain (a click on an
+// enabled button, an accelerator, an arrow, a drop aimed at a piece) that
+// effect and nothing else. While a dialog is open, input behind it must
+// not reach the game; a result dialog is checked against the game it ends.
 //
 // The draws come from the seed alone. Events that wait for the selector's
 // held arrow depend on the clock as well, so a replay may part from the
@@ -27,6 +29,7 @@
 #include "platform/application.h"
 #include "puzzle/piece.h"
 #include "support_random_stream.h"
+#include "tests/support/help_recorder.h"
 
 class QMenu;
 class QWidget;
@@ -40,7 +43,7 @@ namespace kavro {
 class TForm1;
 }
 
-namespace support::random {
+namespace kavro::test {
 
 // What an event is expected to do, when that is plain.
 struct Expectation {
@@ -80,14 +83,6 @@ public:
     QString summary() const;
 
 private:
-    // Takes the help commands and counts them.
-    class HelpCounter : public platform::HelpEngine {
-    public:
-        bool command(QWidget* owner, const QByteArray& file, int command, long data) override;
-        int contents = 0;
-        int quits = 0;
-    };
-
     // A dialog seen during the current event.
     struct Seen {
         enum Kind { Result, Report, Question, Other };
@@ -181,7 +176,7 @@ private:
     std::uint32_t seed_;
     int events_;
     RandomStream draw_;
-    HelpCounter help_;
+    RecordingHelpEngine help_;
     std::unique_ptr<kavro::TForm1> form_;
     QTimer menuWatch_;
     QTimer hangWatch_;
@@ -195,6 +190,8 @@ private:
 
     // The model the checks hold the window to.
     int drops_ = 0;
+    // The drops the window delivered to its drop handlers in this game.
+    int delivered_ = 0;
     bool played_ = false;
     bool emptyAllowed_ = false;
     int changes_ = 0;
@@ -213,10 +210,11 @@ private:
     int abandons_ = 0;
     int drags_ = 0;
     int closes_ = 0;
+    int reshows_ = 0;
     int reports_ = 0;
     int questions_ = 0;
     int menus_ = 0;
     int probes_ = 0;
 };
 
-}  // namespace support::random
+}  // namespace kavro::test

@@ -1,6 +1,6 @@
 #include "support_random_stream.h"
 
-namespace support::random {
+namespace kavro::test {
 
 int RandomStream::below(int n) {
     if (n <= 0) return 0;
@@ -20,4 +20,4 @@ int RandomStream::weighted(std::initializer_list<int> weights) {
     return index - 1;
 }
 
-}  // namespace support::random
+}  // namespace kavro::test

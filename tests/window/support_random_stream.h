@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <random>
 
-namespace support::random {
+namespace kavro::test {
 
 class RandomStream {
 public:
@@ -26,4 +26,4 @@ private:
     std::mt19937 engine_;
 };
 
-}  // namespace support::random
+}  // namespace kavro::test

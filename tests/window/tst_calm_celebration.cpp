@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "../platform/support_application.h"
+#include "tests/support/application.h"
 #include "platform/button.h"
 #include "platform/spin_edit.h"
 #include "support_form1.h"
 
 using kavro::TForm1;
-using support::DialogRecorder;
+using kavro::test::DialogRecorder;
 
 namespace {
 
@@ -44,7 +44,7 @@ class TestCalmCelebration : public QObject {
 
 private slots:
     void init() {
-        form = form1_test::showForm1();
+        form = kavro::test::showForm1();
         QVERIFY(form);
     }
     void cleanup() { form.reset(); }
@@ -58,11 +58,9 @@ private slots:
         QFETCH(int, level);
         form->game().setCalmCelebration(true);
         form->SpinEdit1->setValue(level);
-        form1_test::click(form->BDemarrer);
-        std::vector<form1_test::Move> moves = form1_test::shortestGame(level);
-        const form1_test::Move last = moves.back();
-        moves.pop_back();
-        QVERIFY(form1_test::play(*form, moves));
+        kavro::test::click(form->BDemarrer);
+        const std::vector<kavro::test::Move> game = kavro::test::shortestGame(level);
+        QVERIFY(kavro::test::playAllButTheLast(*form, game));
         QTest::qWait(50);  // every queued repaint done: the flash's are all that follow
 
         RepaintColours watch(*form);
@@ -73,7 +71,7 @@ private slots:
             colourAtBravo = form->Color();
         };
         watch.on = true;
-        QVERIFY(form1_test::play(*form, {last}));
+        QVERIFY(kavro::test::play(*form, {game.back()}));
         QCOMPARE(dialogs.seen.size(), size_t(1));
         QCOMPARE(dialogs.seen[0].text, QStringLiteral("BRAVO"));
         QCOMPARE(colourAtBravo, kWindowColour);

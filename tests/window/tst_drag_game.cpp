@@ -14,13 +14,13 @@
 #include "support_drag.h"
 #include "support_drag_fixture.h"
 #include "support_drag_game.h"
-#include "tests/platform/support_application.h"
+#include "tests/support/application.h"
 #include "window/piece_shape.h"
 #include "window/unit1.h"
 
-using support::drag::Player;
-using support::drag::Towers;
-namespace drag = support::drag;
+using kavro::test::Player;
+using kavro::test::Towers;
+namespace drag = kavro::test;
 
 namespace {
 
@@ -104,7 +104,7 @@ void TestDragGame::shortestGameOfThreeDisks() {
 
     Towers towers(3);
     drag::PaintCounter paints(*form_);
-    support::DialogRecorder dialogs;
+    kavro::test::DialogRecorder dialogs;
     // While the result shows, the game is over but the board not yet reset.
     dialogs.before = [this, &paints](platform::MessageDialog&) {
         QCOMPARE(form_->Label_Essais->Caption(), QString("7"));
@@ -158,7 +158,7 @@ void TestDragGame::shortestGameOfThreeDisks() {
             links << QString("%1 %2").arg(entry[0], QString::fromStdString(p.link));
         }
         QCOMPARE(links.join(", "), QString(m.links));
-        QCOMPARE(towers.draggable(), QString(m.draggable));
+        QCOMPARE(towers.draggable(), std::string(m.draggable));
         QVERIFY(dialogs.seen.empty());
     }
 
@@ -191,7 +191,7 @@ void TestDragGame::fourDisksInSeventeenMoves() {
     QVERIFY(form_->game().En_Jeu());
 
     drag::PaintCounter paints(*form_);
-    support::DialogRecorder dialogs;
+    kavro::test::DialogRecorder dialogs;
     Towers towers(4);
     dialogs.before = [this, &paints, &towers](platform::MessageDialog&) {
         QCOMPARE(form_->Label_Essais->Caption(), QString("17"));
@@ -206,7 +206,7 @@ void TestDragGame::fourDisksInSeventeenMoves() {
 
     // A detour of A first (there and straight back), then the shortest game.
     std::vector<std::pair<char, char>> moves = {{'A', 'M'}, {'A', 'L'}};
-    for (const auto& m : Towers::Solve(4)) moves.push_back(m);
+    for (const auto& m : kavro::test::shortestSolution(4)) moves.push_back(m);
     QCOMPARE(moves.size(), size_t(17));
 
     int count = 0;

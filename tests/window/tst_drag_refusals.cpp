@@ -10,11 +10,11 @@
 #include "platform/label.h"
 #include "support_drag.h"
 #include "support_drag_fixture.h"
-#include "tests/platform/support_application.h"
+#include "tests/support/application.h"
 #include "window/piece_shape.h"
 #include "window/unit1.h"
 
-namespace drag = support::drag;
+namespace drag = kavro::test;
 
 namespace {
 
@@ -61,14 +61,14 @@ private:
     std::unique_ptr<drag::DragFixture> fixture_;
     kavro::TForm1* form_ = nullptr;
     drag::Player* player_ = nullptr;
-    std::unique_ptr<support::DialogRecorder> dialogs_;
+    std::unique_ptr<kavro::test::DialogRecorder> dialogs_;
 };
 
 void TestDragRefusals::init() {
     fixture_ = std::make_unique<drag::DragFixture>();
     form_ = &fixture_->form();
     player_ = &fixture_->player();
-    dialogs_ = std::make_unique<support::DialogRecorder>();
+    dialogs_ = std::make_unique<kavro::test::DialogRecorder>();
 }
 
 void TestDragRefusals::cleanup() {

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../platform/support_application.h"
+#include "tests/support/application.h"
 #include "platform/bevel.h"
 #include "platform/button.h"
 #include "platform/colors.h"
@@ -277,7 +277,7 @@ void TestEmblem::ticksGoOnWhileADialogIsOpen() {
     int atOpen = -1;
     int whileOpen = -1;
     QImage boxWhileOpen;
-    support::DialogRecorder recorder([&](platform::MessageDialog& d) {
+    kavro::test::DialogRecorder recorder([&](platform::MessageDialog& d) {
         atOpen = w_->Image_Courante;
         const bool ticked = QTest::qWaitFor([&] { return w_->Image_Courante >= atOpen + 2; }, 5000);
         Q_UNUSED(ticked);  // checked below, once the dialog is closed

@@ -19,7 +19,7 @@
 #include <QtGui/qpa/qplatformintegration.h>
 #endif
 
-#include "../platform/support_application.h"
+#include "tests/support/application.h"
 #include "platform/bevel.h"
 #include "platform/bit_btn.h"
 #include "platform/button.h"
@@ -32,9 +32,9 @@
 #include "window/keyboard_moves.h"
 #include "window/piece_shape.h"
 
-using form1_test::pressKey;
+using kavro::test::pressKey;
 using kavro::TForm1;
-using support::DialogRecorder;
+using kavro::test::DialogRecorder;
 
 namespace {
 
@@ -88,7 +88,7 @@ private slots:
         QTestAccessibility::cleanup();
     }
     void init() {
-        form = form1_test::showForm1();
+        form = kavro::test::showForm1();
         QVERIFY(form);
         clearAccessibleEvents();
     }
@@ -188,7 +188,7 @@ private slots:
 
         pressKey(Qt::Key_J, {}, QStringLiteral("j"));
         clearAccessibleEvents();
-        QVERIFY(form1_test::play(*form, {{'A', 'R'}, {'B', 'M'}}));
+        QVERIFY(kavro::test::play(*form, {{'A', 'R'}, {'B', 'M'}}));
         QCOMPARE(descriptionOf(form->L), QStringLiteral("bleu"));
         QCOMPARE(descriptionOf(form->M), QStringLiteral("fuchsia"));
         QCOMPARE(descriptionOf(form->R), QStringLiteral("violet"));
@@ -203,7 +203,7 @@ private slots:
         QAccessibleInterface* counter = elementOf(form->Label_Essais);
         QCOMPARE(counter->valueInterface()->currentValue().toInt(), 0);
         pressKey(Qt::Key_J, {}, QStringLiteral("j"));
-        QVERIFY(form1_test::play(*form, {{'A', 'R'}, {'B', 'M'}, {'A', 'B'}}));
+        QVERIFY(kavro::test::play(*form, {{'A', 'R'}, {'B', 'M'}, {'A', 'B'}}));
         QCOMPARE(counter->text(QAccessible::Name), QStringLiteral("Nombre d'essais : 3"));
         QCOMPARE(counter->valueInterface()->currentValue().toInt(), 3);
         if (!eventsSeen) return;
@@ -268,7 +268,7 @@ private slots:
                 heard += ' ' + element->child(i)->text(QAccessible::Name);
         };
         pressKey(Qt::Key_J, {}, QStringLiteral("j"));
-        QVERIFY(form1_test::play(*form, form1_test::shortestGame(3)));
+        QVERIFY(kavro::test::play(*form, kavro::test::shortestGame(3)));
         QCOMPARE(dialogs.seen.size(), size_t(1));
         QVERIFY2(role == QAccessible::Dialog || role == QAccessible::AlertMessage,
                  qPrintable(QString::number(role)));

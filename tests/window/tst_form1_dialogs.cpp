@@ -11,7 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "../platform/support_application.h"
+#include "tests/support/application.h"
+#include "tests/support/help_recorder.h"
 #include "platform/application.h"
 #include "platform/bit_btn.h"
 #include "platform/button.h"
@@ -19,10 +20,10 @@
 #include "support_form1.h"
 #include "window/piece_shape.h"
 
-using form1_test::lookOf;
+using kavro::test::lookOf;
 using kavro::TForm1;
 using platform::MessageDialog;
-using support::DialogRecorder;
+using kavro::test::DialogRecorder;
 
 namespace {
 
@@ -41,16 +42,6 @@ void perform(MessageDialog& d, Answer answer) {
             break;
     }
 }
-
-// Keeps the help commands instead of opening a help window.
-class HelpCommands : public platform::HelpEngine {
-public:
-    bool command(QWidget*, const QByteArray&, int command, long) override {
-        commands.push_back(command);
-        return true;
-    }
-    std::vector<int> commands;
-};
 
 // Answers the next modal dialog that opens, found as the player's keys
 // would find it: the application's active modal window.
@@ -88,9 +79,9 @@ private slots:
     void initTestCase() { platform::Application::instance()->setHelpEngine(&help); }
     void cleanupTestCase() { platform::Application::instance()->setHelpEngine(nullptr); }
     void init() {
-        form = form1_test::showForm1();
+        form = kavro::test::showForm1();
         QVERIFY(form);
-        help.commands.clear();
+        help.calls.clear();
     }
     void cleanup() { form.reset(); }
 
@@ -116,9 +107,9 @@ private slots:
         dialogs.before = [&](MessageDialog& d) {
             QObject::connect(&d, &QDialog::finished, [&closedWith](int r) { closedWith = r; });
         };
-        form1_test::click(form->BDemarrer);
-        QVERIFY(form1_test::play(
-            *form, perfect ? form1_test::shortestGame(3) : form1_test::longerGame(3)));
+        kavro::test::click(form->BDemarrer);
+        QVERIFY(kavro::test::play(
+            *form, perfect ? kavro::test::shortestGame(3) : kavro::test::longerGame(3)));
         QCOMPARE(dialogs.seen.size(), size_t(1));
         QCOMPARE(dialogs.seen[0].text,
                  perfect ? QStringLiteral("BRAVO")
@@ -165,7 +156,7 @@ private slots:
         if (asker.isEmpty())
             form->windowHandle()->close();
         else
-            form1_test::click(form->BBQuitter);
+            kavro::test::click(form->BBQuitter);
         QTRY_COMPARE(dialogs.seen.size(), size_t(1));
         QCOMPARE(dialogs.seen[0].text, QStringLiteral("Voulez-vous vraiment quitter le jeu"));
         QCOMPARE(dialogs.seen[0].type, platform::mtConfirmation);
@@ -173,7 +164,7 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(form->isVisible(), !closes);
         // Closing tells the help engine that the program needs it no more.
-        QCOMPARE(help.commands,
+        QCOMPARE(help.commands(),
                  closes ? std::vector<int>{platform::HELP_QUIT} : std::vector<int>{});
     }
 
@@ -193,22 +184,22 @@ private slots:
             QTest::qWait(1300);  // at least one tick of the emblem's timer
             emblemAfter = form->Image_Courante;
         };
-        form1_test::click(form->BDemarrer);
-        QVERIFY(form1_test::play(*form, form1_test::longerGame(3)));
+        kavro::test::click(form->BDemarrer);
+        QVERIFY(kavro::test::play(*form, kavro::test::longerGame(3)));
         QCOMPARE(dialogs.seen.size(), size_t(1));
-        QVERIFY(help.commands.empty());
+        QVERIFY(help.calls.empty());
         QCOMPARE(form->SpinEdit1->Text(), QStringLiteral("3"));
         QVERIFY(emblemAfter != emblemBefore);
         // The same click with no dialog open reaches the help button.
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
                           form->BBAide->geometry().center());
-        QTRY_COMPARE(help.commands, std::vector<int>{platform::HELP_CONTENTS});
+        QTRY_COMPARE(help.commands(), std::vector<int>{platform::HELP_CONTENTS});
     }
 
     void throughTheRealDialog_bravoByEscape() {
         TimerAnswer answer(Answer::Escape);
-        form1_test::click(form->BDemarrer);
-        QVERIFY(form1_test::play(*form, form1_test::shortestGame(3)));
+        kavro::test::click(form->BDemarrer);
+        QVERIFY(kavro::test::play(*form, kavro::test::shortestGame(3)));
         QCOMPARE(answer.title, QStringLiteral("Information"));
         QCOMPARE(answer.text, QStringLiteral("BRAVO"));
         QCOMPARE(answer.result, int(platform::mrOk));
@@ -228,7 +219,7 @@ private slots:
         QFETCH(bool, closes);
         TimerAnswer timer{Answer(answer)};
         // Space on the first focus presses Fermer.
-        form1_test::pressKey(Qt::Key_Space, {}, QStringLiteral(" "));
+        kavro::test::pressKey(Qt::Key_Space, {}, QStringLiteral(" "));
         QTRY_VERIFY(timer.result != -1);
         QCOMPARE(timer.title, QStringLiteral("Confirmation"));
         QTest::qWait(50);
@@ -237,7 +228,7 @@ private slots:
 
 private:
     std::unique_ptr<TForm1> form;
-    HelpCommands help;
+    kavro::test::RecordingHelpEngine help;
 };
 
 KAVRO_APPLICATION_TEST_MAIN(TestForm1Dialogs)

@@ -10,17 +10,17 @@
 #include <memory>
 #include <vector>
 
-#include "../platform/support_application.h"
+#include "tests/support/application.h"
 #include "platform/button.h"
 #include "platform/label.h"
 #include "platform/spin_edit.h"
 #include "platform/system.h"
 #include "support_form1.h"
 
-using form1_test::at;
-using form1_test::rgb;
+using kavro::test::at;
+using kavro::test::rgb;
 using kavro::TForm1;
-using support::DialogRecorder;
+using kavro::test::DialogRecorder;
 
 namespace {
 
@@ -46,7 +46,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (on && watched == &form_ && e->type() == QEvent::Paint)
-            frames.push_back({form_.Color(), form1_test::screenOf(form_), form_.Image_Courante});
+            frames.push_back({form_.Color(), kavro::test::screenOf(form_), form_.Image_Courante});
         return false;
     }
 
@@ -61,7 +61,7 @@ class TestForm1Flash : public QObject {
 
 private slots:
     void init() {
-        form = form1_test::showForm1();
+        form = kavro::test::showForm1();
         QVERIFY(form);
     }
     void cleanup() { form.reset(); }
@@ -74,11 +74,9 @@ private slots:
     void perfectGameFlashes() {
         QFETCH(int, level);
         form->SpinEdit1->setValue(level);
-        form1_test::click(form->BDemarrer);
-        std::vector<form1_test::Move> moves = form1_test::shortestGame(level);
-        const form1_test::Move last = moves.back();
-        moves.pop_back();
-        QVERIFY(form1_test::play(*form, moves));
+        kavro::test::click(form->BDemarrer);
+        const std::vector<kavro::test::Move> game = kavro::test::shortestGame(level);
+        QVERIFY(kavro::test::playAllButTheLast(*form, game));
         QTest::qWait(50);  // every queued repaint done: the flash's are all that follow
 
         // The colours the seeded generator will draw.
@@ -98,10 +96,10 @@ private slots:
             abandonEnabledAtBravo = form->BAbandon->isEnabled();
             colourAtBravo = form->Color();
             QTest::qWait(50);  // the dialog's own loop repaints the window
-            screenAtBravo = form1_test::screenOf(*form);
+            screenAtBravo = kavro::test::screenOf(*form);
         };
         watch.on = true;
-        QVERIFY(form1_test::play(*form, {last}));
+        QVERIFY(kavro::test::play(*form, {game.back()}));
 
         QCOMPARE(dialogs.seen.size(), size_t(1));
         QCOMPARE(dialogs.seen[0].text, QStringLiteral("BRAVO"));
@@ -154,17 +152,15 @@ private slots:
     }
 
     void longerGameDoesNotFlash() {
-        form1_test::click(form->BDemarrer);
+        kavro::test::click(form->BDemarrer);
         RepaintWatch watch(*form);
         DialogRecorder dialogs;
         dialogs.before = [&](platform::MessageDialog&) { watch.on = false; };
-        std::vector<form1_test::Move> moves = form1_test::longerGame(3);
-        const form1_test::Move last = moves.back();
-        moves.pop_back();
-        QVERIFY(form1_test::play(*form, moves));
+        const std::vector<kavro::test::Move> game = kavro::test::longerGame(3);
+        QVERIFY(kavro::test::playAllButTheLast(*form, game));
         QTest::qWait(50);
         watch.on = true;
-        QVERIFY(form1_test::play(*form, {last}));
+        QVERIFY(kavro::test::play(*form, {game.back()}));
         QCOMPARE(dialogs.seen.size(), size_t(1));
         for (const Frame& f : watch.frames) QCOMPARE(f.colour, kWindowColour);
         QVERIFY(form->BAbandon->isEnabled());

@@ -9,7 +9,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "../platform/support_application.h"
+#include "tests/support/application.h"
 #include "platform/button.h"
 #include "platform/label.h"
 #include "platform/spin_edit.h"
@@ -17,12 +17,12 @@
 #include "support_form1.h"
 #include "window/piece_shape.h"
 
-using form1_test::click;
-using form1_test::Look;
-using form1_test::lookOf;
-using form1_test::pressKey;
+using kavro::test::click;
+using kavro::test::Look;
+using kavro::test::lookOf;
+using kavro::test::pressKey;
 using kavro::TForm1;
-using support::DialogRecorder;
+using kavro::test::DialogRecorder;
 
 namespace {
 
@@ -37,7 +37,7 @@ Look readyFirst() {
 #define COMPARE_LOOK(actual, expected)                                                \
     do {                                                                              \
         const Look a_ = (actual), e_ = (expected);                                    \
-        const QString as_ = form1_test::describe(a_), es_ = form1_test::describe(e_); \
+        const QString as_ = kavro::test::describe(a_), es_ = kavro::test::describe(e_); \
         QCOMPARE(as_, es_);                                                           \
     } while (false)
 
@@ -87,7 +87,7 @@ private slots:
         // Start leaves the board and the counter as they are.
         QCOMPARE(form->A->boundsRect(), QRect(64, 156, 33, 25));
 
-        QVERIFY(form1_test::play(*form, {{'A', 'R'}, {'B', 'M'}}));
+        QVERIFY(kavro::test::play(*form, {{'A', 'R'}, {'B', 'M'}}));
         COMPARE_LOOK(lookOf(*form),
                      (Look{true, false, "&Jouer", true, false, "3", "2", kWhite, "ABC", "ABC"}));
 
@@ -111,8 +111,8 @@ private slots:
         QCOMPARE(int(form->game().Niveau()), 5);
         click(form->BDemarrer);
         // B ends on top of the middle stack.
-        QVERIFY(form1_test::play(*form, {{'A', 'R'}, {'B', 'M'}}));
-        QCOMPARE(form1_test::topOf(*form, 'M'), 'B');
+        QVERIFY(kavro::test::play(*form, {{'A', 'R'}, {'B', 'M'}}));
+        QCOMPARE(kavro::test::topOf(*form, 'M'), 'B');
         click(form->BAbandon);
         COMPARE_LOOK(lookOf(*form),
                      (Look{false, true, "&Rejouer", false, true, "5", "", kSilver, "", "ABCDE"}));
@@ -128,7 +128,7 @@ private slots:
         Look judging;
         dialogs.before = [&](platform::MessageDialog&) { judging = lookOf(*form); };
         click(form->BDemarrer);
-        QVERIFY(form1_test::play(*form, form1_test::shortestGame(3)));
+        QVERIFY(kavro::test::play(*form, kavro::test::shortestGame(3)));
 
         QCOMPARE(dialogs.seen.size(), size_t(1));
         QCOMPARE(dialogs.seen[0].text, QStringLiteral("BRAVO"));
@@ -157,7 +157,7 @@ private slots:
         click(form->SpinEdit1, form->SpinEdit1->upButtonRect().center());
         QCOMPARE(changes, 1);
         click(form->BDemarrer);
-        QVERIFY(form1_test::play(*form, form1_test::longerGame(4)));
+        QVERIFY(kavro::test::play(*form, kavro::test::longerGame(4)));
 
         QCOMPARE(dialogs.seen.size(), size_t(1));
         QCOMPARE(dialogs.seen[0].text,
@@ -244,14 +244,14 @@ private slots:
         const int tops[] = {108, 132, 156, 180, 204};
         for (int i = 0; i < 5; ++i) QCOMPARE(form->piece(char('A' + i))->Top(), tops[i]);
         QTest::qWait(50);
-        const QImage screen = form1_test::screenOf(*form);
-        QCOMPARE(form1_test::at(screen, 80, 216).rgb(), form1_test::rgb(platform::clYellow).rgb());
-        QCOMPARE(form1_test::at(screen, 80, 120).rgb(), form1_test::rgb(platform::clPurple).rgb());
+        const QImage screen = kavro::test::screenOf(*form);
+        QCOMPARE(kavro::test::at(screen, 80, 216).rgb(), kavro::test::rgb(platform::clYellow).rgb());
+        QCOMPARE(kavro::test::at(screen, 80, 120).rgb(), kavro::test::rgb(platform::clPurple).rgb());
 
         click(form->BDemarrer);
         QCOMPARE(lookOf(*form).draggable, QStringLiteral("A"));
-        QVERIFY(form1_test::play(*form, {{'A', 'R'}}));
-        QCOMPARE(form1_test::topOf(*form, 'L'), 'B');
+        QVERIFY(kavro::test::play(*form, {{'A', 'R'}}));
+        QCOMPARE(kavro::test::topOf(*form, 'L'), 'B');
     }
 
     void typingIsRefused_data() {
@@ -288,7 +288,7 @@ private slots:
         DialogRecorder dialogs;
         QImage expectedIcon;
         dialogs.before = [&](platform::MessageDialog& d) {
-            expectedIcon = support::StandardIconImage(d, QStyle::SP_MessageBoxCritical);
+            expectedIcon = kavro::test::StandardIconImage(d, QStyle::SP_MessageBoxCritical);
         };
         const auto board = boardOf(*form);
 
@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(form->SpinEdit1->Text(), QString());
         QCOMPARE(changes, 1);
         QCOMPARE(dialogs.seen.size(), size_t(1));
-        const support::SeenDialog& report = dialogs.seen[0];
+        const kavro::test::SeenDialog& report = dialogs.seen[0];
         QCOMPARE(report.text, QStringLiteral("'' n'est pas une valeur enti\u00e8re correcte."));
         QCOMPARE(report.title, platform::Application::instance()->Title());
         QCOMPARE(report.type, platform::mtError);
@@ -341,7 +341,7 @@ private slots:
         // A game started meanwhile has Niveau's four disks; abandon writes 4 back.
         click(form->BDemarrer);
         QCOMPARE(lookOf(*form).disks, QStringLiteral("ABCD"));
-        QVERIFY(form1_test::play(*form, {{'A', 'M'}}));
+        QVERIFY(kavro::test::play(*form, {{'A', 'M'}}));
         click(form->BAbandon);
         QCOMPARE(form->SpinEdit1->Text(), QStringLiteral("4"));
         QCOMPARE(int(form->game().Niveau()), 4);
@@ -364,7 +364,7 @@ private:
     // then handed on.
     void renewForm() {
         form.reset();
-        form = form1_test::showForm1();
+        form = kavro::test::showForm1();
         QVERIFY(form);
         beepCount = 0;
         changes = 0;

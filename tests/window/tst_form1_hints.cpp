@@ -5,7 +5,7 @@
 #include <QTest>
 #include <memory>
 
-#include "../platform/support_application.h"
+#include "tests/support/application.h"
 #include "platform/button.h"
 #include "platform/hint_manager.h"
 #include "platform/label.h"
@@ -28,7 +28,7 @@ class TestForm1Hints : public QObject {
 private slots:
     void initTestCase() { hints = new HintManager(this); }
     void init() {
-        form = form1_test::showForm1();
+        form = kavro::test::showForm1();
         QVERIFY(form);
         form->Timer1->stop();
         moveTo(kBare);
@@ -108,7 +108,7 @@ private slots:
         const QPoint at(47, 294);
         moveTo(at);
         QTRY_VERIFY_WITH_TIMEOUT(hints->hintVisible(), 3000);
-        form1_test::click(form->BDemarrer);  // the click hides it
+        kavro::test::click(form->BDemarrer);  // the click hides it
         QVERIFY(form->game().En_Jeu());
         QVERIFY(!hints->hintVisible());
 
@@ -124,7 +124,7 @@ private slots:
         QVERIFY(!hints->hintVisible());
 
         // After the game the start button's hint is back.
-        form1_test::click(form->BAbandon);
+        kavro::test::click(form->BAbandon);
         moveTo(kBare);
         moveTo(at);
         QTRY_VERIFY_WITH_TIMEOUT(hints->hintVisible(), 3000);
@@ -132,8 +132,8 @@ private slots:
     }
 
     void counterShowsNoneWithACount() {
-        form1_test::click(form->BDemarrer);
-        QVERIFY(form1_test::play(*form, {{'A', 'R'}, {'B', 'M'}, {'A', 'B'}}));
+        kavro::test::click(form->BDemarrer);
+        QVERIFY(kavro::test::play(*form, {{'A', 'R'}, {'B', 'M'}, {'A', 'B'}}));
         QCOMPARE(form->Label_Essais->Caption(), QStringLiteral("3"));
         for (int x = 176; x < form->Label_Essais->boundsRect().right(); x += 3) {
             QVERIFY(

@@ -6,7 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "../platform/support_application.h"
+#include "tests/support/application.h"
+#include "tests/support/help_recorder.h"
 #include "platform/application.h"
 #include "platform/bit_btn.h"
 #include "platform/button.h"
@@ -16,22 +17,12 @@
 #include "support_form1.h"
 #include "window/piece_shape.h"
 
-using form1_test::lookOf;
-using form1_test::pressKey;
+using kavro::test::lookOf;
+using kavro::test::pressKey;
 using kavro::TForm1;
-using support::DialogRecorder;
+using kavro::test::DialogRecorder;
 
 namespace {
-
-// Keeps the help commands instead of opening a help window.
-class HelpCommands : public platform::HelpEngine {
-public:
-    bool command(QWidget*, const QByteArray&, int command, long) override {
-        commands.push_back(command);
-        return true;
-    }
-    std::vector<int> commands;
-};
 
 void clickLast(platform::MessageDialog& d) {
     d.buttons().back()->click();
@@ -54,9 +45,9 @@ private slots:
         platform::setBeepSink({});
     }
     void init() {
-        form = form1_test::showForm1();
+        form = kavro::test::showForm1();
         QVERIFY(form);
-        help.commands.clear();
+        help.calls.clear();
         beepCount = 0;
     }
     void cleanup() { form.reset(); }
@@ -109,7 +100,7 @@ private slots:
         QTest::qWait(50);
         QVERIFY(form->isVisible());
         QVERIFY(!form->game().En_Jeu());
-        QVERIFY(help.commands.empty());  // no HELP_QUIT: the window did not close
+        QVERIFY(help.calls.empty());  // no HELP_QUIT: the window did not close
     }
 
     void escapeAndF1DoNothing_data() {
@@ -122,22 +113,22 @@ private slots:
         QFETCH(QString, focus);
         DialogRecorder dialogs;
         qobject_cast<QWidget*>(form->FindComponent(focus))->setFocus(Qt::TabFocusReason);
-        const QString before = form1_test::describe(lookOf(*form));
+        const QString before = kavro::test::describe(lookOf(*form));
         for (int key : {int(Qt::Key_Escape), int(Qt::Key_F1)}) pressKey(key);
         click(form->BDemarrer);
         for (int key : {int(Qt::Key_Escape), int(Qt::Key_F1)}) pressKey(key);
         QTest::qWait(50);
         QVERIFY(dialogs.seen.empty());
-        QVERIFY(help.commands.empty());
+        QVERIFY(help.calls.empty());
         QVERIFY(form->isVisible());
         // Only the click started a game; the keys abandoned nothing.
         QVERIFY(form->game().En_Jeu());
-        QVERIFY(before != form1_test::describe(lookOf(*form)));
+        QVERIFY(before != kavro::test::describe(lookOf(*form)));
     }
 
     void letterAOpensTheHelp() {
         pressKey(Qt::Key_A, {}, QStringLiteral("a"));
-        QCOMPARE(help.commands, std::vector<int>{platform::HELP_CONTENTS});
+        QCOMPARE(help.commands(), std::vector<int>{platform::HELP_CONTENTS});
     }
 
     void bAbandonsOnlyDuringAGame() {
@@ -146,7 +137,7 @@ private slots:
         QCOMPARE(form->BDemarrer->Caption(), QStringLiteral("&Jouer"));  // nothing abandoned
 
         pressKey(Qt::Key_J, {}, QStringLiteral("j"));
-        QVERIFY(form1_test::play(*form, {{'A', 'M'}, {'B', 'R'}}));
+        QVERIFY(kavro::test::play(*form, {{'A', 'M'}, {'B', 'R'}}));
         pressKey(Qt::Key_B, {}, QStringLiteral("b"));
         QVERIFY(!form->game().En_Jeu());
         QCOMPARE(form->BDemarrer->Caption(), QStringLiteral("&Rejouer"));
@@ -158,7 +149,7 @@ private slots:
     void rReplaysAfterAGame() {
         DialogRecorder dialogs;
         pressKey(Qt::Key_J, Qt::AltModifier, QStringLiteral("j"));
-        QVERIFY(form1_test::play(*form, form1_test::shortestGame(3)));
+        QVERIFY(kavro::test::play(*form, kavro::test::shortestGame(3)));
         QCOMPARE(dialogs.seen.size(), size_t(1));
         QCOMPARE(form->BDemarrer->Caption(), QStringLiteral("&Rejouer"));
         // A window manager gives the window back its activation when the
@@ -177,10 +168,10 @@ private slots:
     }
 
 private:
-    static void click(QWidget* w) { form1_test::click(w); }
+    static void click(QWidget* w) { kavro::test::click(w); }
 
     std::unique_ptr<TForm1> form;
-    HelpCommands help;
+    kavro::test::RecordingHelpEngine help;
 };
 
 KAVRO_APPLICATION_TEST_MAIN(TestForm1Keys)

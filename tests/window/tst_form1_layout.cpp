@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "../platform/support_application.h"
+#include "tests/support/application.h"
 #include "platform/bevel.h"
 #include "platform/bit_btn.h"
 #include "platform/button.h"
@@ -20,7 +20,7 @@
 #include "support_form1.h"
 #include "window/piece_shape.h"
 
-using form1_test::pressKey;
+using kavro::test::pressKey;
 using kavro::TForm1;
 
 namespace {
@@ -75,7 +75,7 @@ class TestForm1Layout : public QObject {
 
 private slots:
     void init() {
-        form = form1_test::showForm1();
+        form = kavro::test::showForm1();
         QVERIFY(form);
     }
     void cleanup() { form.reset(); }

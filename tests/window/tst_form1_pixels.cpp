@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "../platform/support_application.h"
-#include "../platform/support_contrast.h"
+#include "tests/support/application.h"
+#include "tests/support/contrast.h"
 #include "platform/button.h"
 #include "platform/label.h"
 #include "platform/spin_edit.h"
@@ -18,9 +18,9 @@
 #include "window/form1_view.h"
 #include "window/piece_shape.h"
 
-using form1_test::at;
-using form1_test::grabForm;
-using form1_test::rgb;
+using kavro::test::at;
+using kavro::test::renderForm;
+using kavro::test::rgb;
 using kavro::TForm1;
 
 namespace {
@@ -57,7 +57,7 @@ class TestForm1Pixels : public QObject {
 
 private slots:
     void init() {
-        form = form1_test::showForm1();
+        form = kavro::test::showForm1();
         QVERIFY(form);
         // The emblem paints itself into its box at each tick; keep it still.
         form->Timer1->stop();
@@ -65,7 +65,7 @@ private slots:
     void cleanup() { form.reset(); }
 
     void levelThreeAfterCreation() {
-        const QImage image = grabForm(*form);
+        const QImage image = renderForm(*form);
         QCOMPARE(image.size(), QSize(528, 314));
         checkSpots(image, {
                               // A at (64, 156): purple inside a black outline, 6 x 6 corners.
@@ -126,7 +126,7 @@ private slots:
     void levelSixShowsAllSixDisks() {
         form->SpinEdit1->setValue(6);
         QCOMPARE(int(form->game().Niveau()), 6);
-        const QImage image = grabForm(*form);
+        const QImage image = renderForm(*form);
         checkSpots(image, {
                               {"A", {80, 96}, rgb(platform::clPurple)},
                               {"A top edge at 84", {80, 84}, kBlack},
@@ -147,7 +147,7 @@ private slots:
         const QColor shadow = platform::clBtnShadow().toRgb();
         const QColor highlight = platform::clBtnHighlight().toRgb();
         QVERIFY(shadow != highlight);
-        const QImage image = grabForm(*form);
+        const QImage image = renderForm(*form);
         checkSpots(image,
                    {
                        // Bevel1, raised box (1, 2, 526, 55).
@@ -186,8 +186,8 @@ private slots:
         QCOMPARE(label->boundsRect(), QRect(176, 20, 4, 16));
 
         // A move writes the count.
-        form1_test::click(form->BDemarrer);
-        QVERIFY(form1_test::play(*form, {{'A', 'R'}}));
+        kavro::test::click(form->BDemarrer);
+        QVERIFY(kavro::test::play(*form, {{'A', 'R'}}));
         QCOMPARE(label->Caption(), QStringLiteral("1"));
         const QRect one = label->boundsRect();
         QCOMPARE(one.topLeft(), QPoint(176, 20));
@@ -207,7 +207,7 @@ private slots:
         // The digits are drawn inside the label, in the text colour, from its left.
         const QRect r = label->boundsRect();
         QTest::qWait(50);
-        const QImage screen = form1_test::screenOf(*form);
+        const QImage screen = kavro::test::screenOf(*form);
         int dark = 0, firstDarkColumn = 1000;
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
@@ -224,7 +224,7 @@ private slots:
         view.setCaption(kavro::Control::Label_Essais, "");
         QCOMPARE(label->boundsRect(), QRect(176, 20, 4, 16));
         QTest::qWait(50);
-        const QImage wiped = form1_test::screenOf(*form);
+        const QImage wiped = kavro::test::screenOf(*form);
         for (int y = 18; y < 40; ++y)
             for (int x = 174; x < 215; ++x) QCOMPARE(at(wiped, x, y), kWindow);
     }
@@ -245,7 +245,7 @@ private slots:
                                        : static_cast<QWidget*>(form->BDemarrer);
         view.repaintNow();
         QVERIFY(form->windowedControlsFrozen());
-        const QImage before = form1_test::screenOf(*form).copy(control->geometry());
+        const QImage before = kavro::test::screenOf(*form).copy(control->geometry());
         switch (change) {
             case 0:
                 view.setEnabled(kavro::Control::BDemarrer, false);
@@ -259,19 +259,19 @@ private slots:
         }
         QVERIFY(!form->windowedControlsFrozen());
         view.repaintNow();
-        const QImage after = form1_test::screenOf(*form).copy(control->geometry());
+        const QImage after = kavro::test::screenOf(*form).copy(control->geometry());
         QVERIFY(after != before);
         // What the control paints itself, once events have run.
         QTest::qWait(20);
         form->repaint();
-        QCOMPARE(form1_test::screenOf(*form).copy(control->geometry()), after);
+        QCOMPARE(kavro::test::screenOf(*form).copy(control->geometry()), after);
     }
 
     void polesAndBasesWhiteWhileAGameRuns() {
-        form1_test::click(form->BDemarrer);
+        kavro::test::click(form->BDemarrer);
         QVERIFY(form->game().En_Jeu());
         QTest::qWait(50);
-        for (const QImage& image : {grabForm(*form), form1_test::screenOf(*form)}) {
+        for (const QImage& image : {renderForm(*form), kavro::test::screenOf(*form)}) {
             checkSpots(image, {
                                   {"left pole", {80, 100}, kWhite},
                                   {"middle pole", {264, 100}, kWhite},
@@ -285,9 +285,9 @@ private slots:
                                   {"the window keeps its colour", {350, 200}, kWindow},
                               });
         }
-        form1_test::click(form->BAbandon);
+        kavro::test::click(form->BAbandon);
         QTest::qWait(50);
-        const QImage after = form1_test::screenOf(*form);
+        const QImage after = kavro::test::screenOf(*form);
         QCOMPARE(at(after, 80, 100), kSilver);
         QCOMPARE(at(after, 448, 240), kSilver);
     }
@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(light.color(QPalette::WindowText), kBlack);
         QTest::newRow("light desktop: its own black") << light << kBlack;
         QTest::newRow("dark desktop: black, not its light grey")
-            << support::darkPalette() << kBlack;
+            << kavro::test::darkPalette() << kBlack;
         const QColor navy(20, 30, 110);
         QPalette dark = light;
         dark.setColor(QPalette::WindowText, navy);
@@ -316,7 +316,7 @@ private slots:
     void labelsReadOnTheLavenderUnderAnyDesktop() {
         QFETCH(QPalette, desktop);
         QFETCH(QColor, ink);
-        support::PaletteScope scope(desktop);
+        kavro::test::PaletteScope scope(desktop);
         kavro::Form1View view(*form);
         view.setCaption(kavro::Control::Label_Essais, "12");
         const std::pair<const char*, platform::Label*> labels[] = {
@@ -326,19 +326,19 @@ private slots:
 
         for (const platform::TColor ground : {kavro::form1::kColor, 0x402010, 0xE0E0E0}) {
             view.setWindowColour(ground);
-            const QImage image = grabForm(*form);
+            const QImage image = renderForm(*form);
             for (const auto& [name, label] : labels) {
-                const support::Ink seen = support::inkIn(image, label->boundsRect());
+                const kavro::test::Ink seen = kavro::test::inkIn(image, label->boundsRect());
                 const QString where = QStringLiteral("%1 on %2").arg(name, rgb(ground).name());
                 QVERIFY2(seen.ground == rgb(ground), qPrintable(where));
-                QVERIFY2(support::nearly(seen.ink, ink),
+                QVERIFY2(kavro::test::nearly(seen.ink, ink),
                          qPrintable(where + ": ink " + seen.ink.name()));
             }
         }
         view.setWindowColour(kavro::form1::kColor);
-        const QImage rest = grabForm(*form);
+        const QImage rest = renderForm(*form);
         for (const auto& [name, label] : labels) {
-            const support::Ink seen = support::inkIn(rest, label->boundsRect());
+            const kavro::test::Ink seen = kavro::test::inkIn(rest, label->boundsRect());
             QVERIFY2(seen.contrast >= platform::kReadableContrast,
                      qPrintable(QStringLiteral("%1: %2").arg(name).arg(seen.contrast)));
         }

@@ -7,26 +7,22 @@
 //   DISPLAY=:61 QT_QPA_PLATFORM=xcb build/window_tst_form1_screen
 // Elsewhere (ctest runs offscreen) it is skipped.
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
 
-#include "../platform/support_application.h"
+#include "tests/support/application.h"
 #include "platform/button.h"
 #include "platform/label.h"
 #include "platform/system.h"
 #include "support_form1.h"
+#include "tests/support/screen.h"
 #include "window/form1_view.h"
 
-using form1_test::at;
-using form1_test::rgb;
+using kavro::test::at;
+using kavro::test::rgb;
 using kavro::TForm1;
 using namespace std::chrono_literals;
 
@@ -67,12 +63,10 @@ private slots:
     void initTestCase() {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs a real X server (QT_QPA_PLATFORM=xcb)");
-        import_ = QStandardPaths::findExecutable("import");
-        if (import_.isEmpty()) QSKIP("needs ImageMagick's import");
-        QVERIFY(dir_.isValid());
+        if (!shots_.available()) QSKIP("needs ImageMagick's import");
     }
     void init() {
-        form = form1_test::showForm1();
+        form = kavro::test::showForm1();
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTest::qWait(500);  // let the window manager place the window
@@ -94,7 +88,7 @@ private slots:
         QVERIFY(!shot.isNull());
 
         // Pixel for pixel what the window paints, buttons and selector included.
-        const QImage painted = form1_test::grabForm(*form);
+        const QImage painted = kavro::test::renderForm(*form);
         QCOMPARE(shot.size(), painted.size());
         int differing = 0;
         QPoint first(-1, -1);
@@ -114,12 +108,10 @@ private slots:
     }
 
     void everyFlashColourIsOnTheScreen() {
-        support::DialogRecorder dialogs;
-        form1_test::click(form->BDemarrer);
-        std::vector<form1_test::Move> moves = form1_test::shortestGame(3);
-        const form1_test::Move last = moves.back();
-        moves.pop_back();
-        QVERIFY(form1_test::play(*form, moves));
+        kavro::test::DialogRecorder dialogs;
+        kavro::test::click(form->BDemarrer);
+        const std::vector<kavro::test::Move> game = kavro::test::shortestGame(3);
+        QVERIFY(kavro::test::playAllButTheLast(*form, game));
         QTest::qWait(200);
 
         constexpr std::uint32_t kSeed = 99;
@@ -133,7 +125,7 @@ private slots:
         QImage middle, late;
         BlockAtRepaint atMiddle(*form, 30, [&] { middle = windowOnScreen("flash30"); });
         BlockAtRepaint atLate(*form, 59, [&] { late = windowOnScreen("flash59"); });
-        QVERIFY(form1_test::play(*form, {last}));
+        QVERIFY(kavro::test::play(*form, {game.back()}));
         QCOMPARE(dialogs.seen.size(), size_t(1));
         QCOMPARE(dialogs.seen[0].text, QStringLiteral("BRAVO"));
         QVERIFY(atMiddle.colours.size() >= 60);
@@ -156,23 +148,9 @@ private slots:
 private:
     // The window's client area as the screen shows it, taken by another
     // program while this one sleeps without handling any event.
-    QImage windowOnScreen(const QString& name) {
-        const QString part = dir_.filePath(name + ".part.png");
-        const QString done = dir_.filePath(name + ".png");
-        const QString command = QStringLiteral("sleep 0.5; '%1' -window root '%2' && mv '%2' '%3'")
-                                    .arg(import_, part, done);
-        if (!QProcess::startDetached("sh", {"-c", command})) return QImage();
-        const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < 2s || !QFile::exists(done)) {
-            std::this_thread::sleep_for(50ms);
-            if (std::chrono::steady_clock::now() - start > 30s) return QImage();
-        }
-        const QPoint origin = form->mapToGlobal(QPoint(0, 0));
-        return QImage(done).convertToFormat(QImage::Format_RGB32).copy(QRect(origin, form->size()));
-    }
+    QImage windowOnScreen(const QString& name) { return shots_.windowWhileBlocked(name, *form); }
 
-    QTemporaryDir dir_;
-    QString import_;
+    kavro::test::Screenshots shots_;
     std::unique_ptr<TForm1> form;
 };
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "../platform/support_application.h"
+#include "tests/support/application.h"
 #include "platform/application.h"
 #include "platform/bevel.h"
 #include "platform/button.h"
@@ -21,11 +21,11 @@
 #include "window/keyboard_moves.h"
 #include "window/piece_shape.h"
 
-using form1_test::grabForm;
-using form1_test::lookOf;
-using form1_test::pressKey;
+using kavro::test::renderForm;
+using kavro::test::lookOf;
+using kavro::test::pressKey;
 using kavro::TForm1;
-using support::DialogRecorder;
+using kavro::test::DialogRecorder;
 
 namespace {
 
@@ -45,13 +45,13 @@ void pressBase(char base, bool keypad = false) {
 // The base each move's target stands on (the moves name top pieces).
 char baseUnder(const TForm1& form, char piece) {
     for (char base : {'L', 'M', 'R'})
-        if (form1_test::topOf(form, base) == piece) return base;
+        if (kavro::test::topOf(form, base) == piece) return base;
     return 0;
 }
 
 // Plays the moves with the digits alone: the disk's base, then the target's.
-bool playByKeys(TForm1& form, const std::vector<form1_test::Move>& moves, bool keypad = false) {
-    for (const form1_test::Move& m : moves) {
+bool playByKeys(TForm1& form, const std::vector<kavro::test::Move>& moves, bool keypad = false) {
+    for (const kavro::test::Move& m : moves) {
         const char from = baseUnder(form, m.disk);
         const char to = baseUnder(form, m.target);
         if (!from || !to) return false;
@@ -76,7 +76,7 @@ private slots:
     void initTestCase() { platform::setBeepSink([] { ++beepCount; }); }
     void cleanupTestCase() { platform::setBeepSink({}); }
     void init() {
-        form = form1_test::showForm1();
+        form = kavro::test::showForm1();
         QVERIFY(form);
         beepCount = 0;
     }
@@ -108,7 +108,7 @@ private slots:
         pressKey(Qt::Key_J, {}, QStringLiteral("j"));
         QVERIFY(form->game().En_Jeu());
         const auto moves =
-            longer ? form1_test::longerGame(level) : form1_test::shortestGame(level);
+            longer ? kavro::test::longerGame(level) : kavro::test::shortestGame(level);
         QVERIFY(playByKeys(*form, moves, keypad));
         QCOMPARE(dialogs.seen.size(), size_t(1));
         QCOMPARE(dialogs.seen[0].text, text);
@@ -125,7 +125,7 @@ private slots:
     void refusedMoveCountsNothing() {
         pressKey(Qt::Key_J, {}, QStringLiteral("j"));
         QVERIFY(playByKeys(*form, {{'A', 'R'}}));
-        const QString before = form1_test::describe(lookOf(*form));
+        const QString before = kavro::test::describe(lookOf(*form));
         const auto board = form->game().board().pieces();
         pressBase('L');  // takes up B
         QCOMPARE(form->keyboardMoves()->held(), 'B');
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(form->keyboardMoves()->held(), kavro::kNone);
         QCOMPARE(beepCount, 1);
         QCOMPARE(form->game().Nb_Essais(), 1);
-        QCOMPARE(form1_test::describe(lookOf(*form)), before);
+        QCOMPARE(kavro::test::describe(lookOf(*form)), before);
         for (std::size_t i = 0; i < board.size(); ++i)
             QCOMPARE(form->game().board().pieces()[i].link, board[i].link);
         QCOMPARE(announced(*form),
@@ -152,18 +152,18 @@ private slots:
     void putBackByEscapeOrTheSameDigit() {
         QFETCH(int, key);
         pressKey(Qt::Key_J, {}, QStringLiteral("j"));
-        const QImage rest = grabForm(*form);
-        const QString before = form1_test::describe(lookOf(*form));
+        const QImage rest = renderForm(*form);
+        const QString before = kavro::test::describe(lookOf(*form));
         pressBase('L');
         QCOMPARE(form->keyboardMoves()->held(), 'A');
         QCOMPARE(announced(*form), QStringLiteral("Disque violet pris sur la base de gauche."));
-        QVERIFY(grabForm(*form) != rest);
+        QVERIFY(renderForm(*form) != rest);
         pressKey(key, {}, key == Qt::Key_1 ? QStringLiteral("1") : QString());
         QCOMPARE(form->keyboardMoves()->held(), kavro::kNone);
         QCOMPARE(announced(*form), QStringLiteral("Disque violet reposé sur la base de gauche."));
-        QCOMPARE(form1_test::describe(lookOf(*form)), before);
+        QCOMPARE(kavro::test::describe(lookOf(*form)), before);
         QCOMPARE(form->game().Nb_Essais(), 0);
-        QCOMPARE(grabForm(*form), rest);
+        QCOMPARE(renderForm(*form), rest);
         QCOMPARE(beepCount, 0);
     }
 
@@ -172,24 +172,24 @@ private slots:
     // as it was.
     void heldDiskIsDrawnLifted() {
         pressKey(Qt::Key_J, {}, QStringLiteral("j"));
-        const QImage rest = grabForm(*form);
+        const QImage rest = renderForm(*form);
         const QRect place = form->A->boundsRect();
         pressBase('L');
-        const QImage held = grabForm(*form);
+        const QImage held = renderForm(*form);
         const int lift = kavro::KeyboardMoves::kLift;
-        const QColor purple = form1_test::rgb(platform::clPurple);
+        const QColor purple = kavro::test::rgb(platform::clPurple);
         const QPoint middle = place.center();
-        QCOMPARE(form1_test::at(held, middle - QPoint(0, lift)), purple);
+        QCOMPARE(kavro::test::at(held, middle - QPoint(0, lift)), purple);
         // The disk's old lowest rows now show the pole, white while a game runs.
-        QCOMPARE(form1_test::at(held, middle.x(), place.bottom() - 2), QColor(Qt::white));
+        QCOMPARE(kavro::test::at(held, middle.x(), place.bottom() - 2), QColor(Qt::white));
         // The frame, two pixels off the lifted disk all round.
         const QRect frame = form->keyboardMoves()->liftedRect();
         QCOMPARE(frame, place.translated(0, -lift).adjusted(-4, -4, 4, 4));
         for (QPoint p : {frame.topLeft(), frame.bottomRight(), QPoint(frame.left() + 1, middle.y()),
                          QPoint(middle.x(), frame.top() + 1)})
-            QCOMPARE(form1_test::at(held, p), QColor(Qt::black));
-        QCOMPARE(form1_test::at(held, frame.left() + 2, middle.y() - lift),
-                 form1_test::rgb(form->Color()));
+            QCOMPARE(kavro::test::at(held, p), QColor(Qt::black));
+        QCOMPARE(kavro::test::at(held, frame.left() + 2, middle.y() - lift),
+                 kavro::test::rgb(form->Color()));
         // Nothing changes outside the frame and the disk's place.
         const QRegion changed = QRegion(frame) | place;
         for (int y = 0; y < rest.height(); y += 3)
@@ -203,7 +203,7 @@ private slots:
     void heldDiskSurvivesAPartialRepaint() {
         pressKey(Qt::Key_J, {}, QStringLiteral("j"));
         pressBase('L');
-        const QImage whole = grabForm(*form);
+        const QImage whole = renderForm(*form);
         const QRect top = form->keyboardMoves()->liftedRect().adjusted(0, 0, 0, -12);
         form->repaint(top);
         const QImage part = form->grab(top).toImage().convertToFormat(QImage::Format_RGB32);
@@ -211,12 +211,12 @@ private slots:
     }
 
     void betweenGamesDigitsDoNothing() {
-        const QImage rest = grabForm(*form);
+        const QImage rest = renderForm(*form);
         for (char base : {'L', 'M', 'R', 'L'}) pressBase(base);
         pressKey(Qt::Key_Escape);
         QCOMPARE(form->keyboardMoves()->held(), kavro::kNone);
         QCOMPARE(beepCount, 0);
-        QCOMPARE(grabForm(*form), rest);
+        QCOMPARE(renderForm(*form), rest);
         QVERIFY(announced(*form).isEmpty());
     }
 
@@ -267,12 +267,12 @@ private slots:
         // The letter of "A&bandonner" abandons, and takes the hold with it.
         pressBase('L');
         QCOMPARE(form->keyboardMoves()->held(), 'B');
-        const QImage held = grabForm(*form);
+        const QImage held = renderForm(*form);
         pressKey(Qt::Key_B, {}, QStringLiteral("b"));
         QVERIFY(!form->game().En_Jeu());
         QCOMPARE(form->keyboardMoves()->held(), kavro::kNone);
-        QCOMPARE(form1_test::topOf(*form, 'L'), 'A');
-        QVERIFY(grabForm(*form) != held);
+        QCOMPARE(kavro::test::topOf(*form, 'L'), 'A');
+        QVERIFY(renderForm(*form) != held);
     }
 
     void theHoldEndsWhenTheMouseOrAnotherWindowTakesOver_data() {
@@ -288,7 +288,7 @@ private slots:
         QFETCH(QString, road);
         pressKey(Qt::Key_J, {}, QStringLiteral("j"));
         QVERIFY(playByKeys(*form, {{'A', 'R'}}));
-        const QImage rest = grabForm(*form);
+        const QImage rest = renderForm(*form);
         pressBase('L');
         QCOMPARE(form->keyboardMoves()->held(), 'B');
         QWindow* window = form->windowHandle();
@@ -301,7 +301,7 @@ private slots:
             QCOMPARE(form->keyboardMoves()->held(), kavro::kNone);
             QTest::mouseMove(window, form->M->boundsRect().center());
             QTest::mouseRelease(window, Qt::LeftButton, {}, form->M->boundsRect().center());
-            QCOMPARE(form1_test::topOf(*form, 'M'), 'A');
+            QCOMPARE(kavro::test::topOf(*form, 'M'), 'A');
             QCOMPARE(form->game().Nb_Essais(), 2);
         } else if (road == "dialog" || road == "error") {
             DialogRecorder dialogs;
@@ -333,7 +333,7 @@ private slots:
         if (road != "drag") {
             // The board as before; the buttons may show the focus elsewhere.
             const QRect board = form->Bevel3->boundsRect() & form->rect();
-            QCOMPARE(grabForm(*form).copy(board), rest.copy(board));
+            QCOMPARE(renderForm(*form).copy(board), rest.copy(board));
             QCOMPARE(form->game().Nb_Essais(), 1);
         }
         // The next digit takes a disk up afresh: nothing was left half held.
@@ -344,7 +344,7 @@ private slots:
     // A mouse drop is announced as a keyboard one is.
     void mouseMovesAreAnnouncedToo() {
         pressKey(Qt::Key_J, {}, QStringLiteral("j"));
-        QVERIFY(form1_test::play(*form, {{'A', 'R'}, {'B', 'M'}, {'A', 'B'}}));
+        QVERIFY(kavro::test::play(*form, {{'A', 'R'}, {'B', 'M'}, {'A', 'B'}}));
         QCOMPARE(announced(*form),
                  QStringLiteral("Disque violet posé sur le disque fuchsia, base du milieu. "
                                 "Nombre d'essais : 3."));

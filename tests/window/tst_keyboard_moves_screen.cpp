@@ -20,7 +20,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "../platform/support_application.h"
+#include "tests/support/application.h"
 #include "platform/button.h"
 #include "platform/label.h"
 #include "platform/message_dialog.h"
@@ -30,7 +30,7 @@
 #include "window/piece_shape.h"
 
 using kavro::TForm1;
-using support::DialogRecorder;
+using kavro::test::DialogRecorder;
 
 namespace {
 
@@ -48,7 +48,7 @@ bool Keys(const QStringList& keys) {
 
 // The keys of a game: for each move the base of the disk, then the base of
 // its target, named by `names` (left, middle, right).
-QStringList GameKeys(const TForm1& form, const std::vector<form1_test::Move>& moves,
+QStringList GameKeys(const TForm1& form, const std::vector<kavro::test::Move>& moves,
                      const QStringList& names) {
     // Follows the stacks as the moves change them, to name each base.
     std::vector<char> stacks[3];
@@ -66,7 +66,7 @@ QStringList GameKeys(const TForm1& form, const std::vector<form1_test::Move>& mo
         return -1;
     };
     QStringList keys;
-    for (const form1_test::Move& m : moves) {
+    for (const kavro::test::Move& m : moves) {
         const int from = baseOf(m.disk);
         const int to = baseOf(m.target);
         if (from < 0 || to < 0) return {};
@@ -93,7 +93,7 @@ private slots:
             QSKIP("needs a real X server (run through tests/run-on-xvfb.sh --openbox)");
     }
     void init() {
-        form = form1_test::showForm1();
+        form = kavro::test::showForm1();
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -153,7 +153,7 @@ private slots:
         QTRY_VERIFY(form->game().En_Jeu());
 
         const auto moves =
-            longer ? form1_test::longerGame(level) : form1_test::shortestGame(level);
+            longer ? kavro::test::longerGame(level) : kavro::test::shortestGame(level);
         const QStringList keys = GameKeys(*form, moves, names);
         QCOMPARE(keys.size(), int(2 * moves.size()));
         QVERIFY(Keys(keys));
@@ -180,8 +180,8 @@ private slots:
         const QImage held = ScreenOf(*form);
         const QRect place = form->A->boundsRect();
         const QPoint lifted = place.center() - QPoint(0, kavro::KeyboardMoves::kLift);
-        QCOMPARE(form1_test::at(held, lifted), form1_test::rgb(platform::clPurple));
-        QCOMPARE(form1_test::at(held, form->keyboardMoves()->liftedRect().topLeft()),
+        QCOMPARE(kavro::test::at(held, lifted), kavro::test::rgb(platform::clPurple));
+        QCOMPARE(kavro::test::at(held, form->keyboardMoves()->liftedRect().topLeft()),
                  QColor(Qt::black));
         QVERIFY(Keys({"Escape"}));
         QTRY_COMPARE(form->keyboardMoves()->held(), kavro::kNone);

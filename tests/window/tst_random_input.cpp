@@ -1,36 +1,44 @@
-// Random input on the main window: mouse presses, moves and releases of
-// both buttons all over the window and outside it, clicks on every button
-// and on the selector's arrows, the arrows held down, keys (Tab, Enter,
-// Space, Escape, Delete, Home, the arrows, letters, Alt with letters) and
-// games played to their end, every dialog answered at random, the close
-// question included (a yes closes the window, and play goes on in a new
-// one). After every event the board keeps its invariants, the controls
-// follow the game's state table, the counter equals the drops seen on the
-// board, the selector shows the level unless the player emptied it, and no
-// drag outlives its button. Every press of "&Solution" starts the
+// Random input on the main window: mouse presses, moves, releases and
+// double clicks of both buttons all over the window and outside it, drags
+// of disks towards pieces (dropped, cancelled by Escape, ended by the other
+// button or left held), clicks on every button and on the selector's
+// arrows, the arrows held down, keys (Tab, Shift+Tab, Enter, Space, Escape,
+// Delete, Backspace, Home, the arrows, a digit, letters, Alt with letters)
+// and games played to their end with the best moves among the other input,
+// every dialog answered at random (the close question included: a yes
+// closes the window, and play goes on in it shown again or in a new one),
+// the selector's context menu used at random. After every event the board
+// keeps its invariants, the controls follow the game's state table, the
+// counter equals the drops seen on the board and the drops the window
+// delivered, the selector shows the level unless the player emptied it,
+// and no drag outlives its button. Every press of "&Solution" starts the
 // companion once, with the level.
 //
-// Seeded and repeatable: a few seeds run by default; KAVRO_RANDOM_SEED=<n>
-// runs that seed alone and KAVRO_RANDOM_EVENTS=<count> sets the number of
-// events of each seed. A failure names its seed, its event and the events
+// Seeded and repeatable; a failure names its seed, its event and the events
 // before it.
+//   KAVRO_RANDOM_SEED=17         run this seed alone
+//   KAVRO_RANDOM_SEEDS=17,42     run these seeds instead of the fixed ones
+//   KAVRO_RANDOM_RUNS=20         add this many seeds drawn from the clock
+//   KAVRO_RANDOM_EVENTS=5000     events per seed (default 2000)
 
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <random>
+#include <vector>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "../platform/support_application.h"
+#include "tests/support/application.h"
 #include "support_drag.h"
 #include "support_random_copy.h"
 #include "support_random_run.h"
 
 namespace {
 
-constexpr std::uint32_t kSeeds[] = {1, 2, 3};
+constexpr std::uint32_t kSeeds[] = {1, 2, 3, 20260101};
 constexpr int kEvents = 2000;
 
 QtMessageHandler previousHandler = nullptr;
@@ -61,9 +69,9 @@ private slots:
 };
 
 void TestRandomInput::initTestCase() {
-    support::drag::SetUpWindowTests();
+    kavro::test::SetUpWindowTests();
     previousHandler = qInstallMessageHandler(hushMenuMessages);
-    QVERIFY2(support::random::RunningFromCopy(),
+    QVERIFY2(kavro::test::RunningFromCopy(),
              "the test runs from a copy beside a stand-in companion, never beside the real one");
 }
 
@@ -76,7 +84,16 @@ void TestRandomInput::randomInput_data() {
         QTest::addRow("seed %u", seed) << seed;
         return;
     }
-    for (std::uint32_t s : kSeeds) QTest::addRow("seed %u", s) << s;
+    std::vector<std::uint32_t> seeds(std::begin(kSeeds), std::end(kSeeds));
+    const QString list = qEnvironmentVariable("KAVRO_RANDOM_SEEDS");
+    if (!list.isEmpty()) {
+        seeds.clear();
+        for (const QString& s : list.split(u',', Qt::SkipEmptyParts)) seeds.push_back(s.trimmed().toUInt());
+    }
+    std::random_device device;
+    for (int i = qEnvironmentVariableIntValue("KAVRO_RANDOM_RUNS"); i > 0; --i)
+        seeds.push_back(device());
+    for (std::uint32_t s : seeds) QTest::addRow("seed %u", s) << s;
 }
 
 void TestRandomInput::randomInput() {
@@ -89,7 +106,7 @@ void TestRandomInput::randomInput() {
 #endif
     QStringList levels;
     {
-        support::random::RandomRun run(seed, EventsPerSeed());
+        kavro::test::RandomRun run(seed, EventsPerSeed());
         const QString failure = run.play();
         qInfo("%s", qPrintable(run.summary()));
         if (!failure.isEmpty()) {
@@ -103,7 +120,7 @@ void TestRandomInput::randomInput() {
     QStringList starts;
     const bool allStarted = QTest::qWaitFor(
         [&] {
-            starts += support::random::TakeCompanionStarts();
+            starts += kavro::test::TakeCompanionStarts();
             return starts.size() >= levels.size();
         },
         20000);
@@ -113,14 +130,14 @@ void TestRandomInput::randomInput() {
             QString("%1 companions started for %2 presses").arg(starts.size()).arg(levels.size())));
     // One start more than the presses would show now.
     QTest::qWait(100);
-    starts += support::random::TakeCompanionStarts();
+    starts += kavro::test::TakeCompanionStarts();
     std::sort(levels.begin(), levels.end());
     std::sort(starts.begin(), starts.end());
     QCOMPARE(starts, levels);
 }
 
 int main(int argc, char** argv) {
-    if (!support::random::RunningFromCopy()) return support::random::RunFromCopy(argc, argv);
+    if (!kavro::test::RunningFromCopy()) return kavro::test::RunFromCopy(argc, argv);
     platform::Application app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestRandomInput tc;

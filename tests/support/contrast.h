@@ -13,7 +13,7 @@
 
 #include "platform/colors.h"
 
-namespace support {
+namespace kavro::test {
 
 // The palette of a dark desktop theme: light text on dark grounds.
 inline QPalette darkPalette() {
@@ -105,4 +105,4 @@ inline bool nearly(const QColor& a, const QColor& b, int levels = 12) {
            std::abs(a.blue() - b.blue()) <= levels;
 }
 
-}  // namespace support
+}  // namespace kavro::test

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QTest>
 
-namespace support {
+namespace kavro::test {
 
 class VirtualDisplay {
 public:
@@ -86,4 +86,4 @@ private:
     QString name_;
 };
 
-}  // namespace support
+}  // namespace kavro::test

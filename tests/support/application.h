@@ -26,7 +26,7 @@
         return QTest::qExec(&tc, argc, argv);    \
     }
 
-namespace support {
+namespace kavro::test {
 
 // What a message dialog showed.
 struct SeenDialog {
@@ -86,4 +86,4 @@ private:
     Answer answer_;
 };
 
-}  // namespace support
+}  // namespace kavro::test
