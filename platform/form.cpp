@@ -1,7 +1,5 @@
 #include "platform/form.h"
 
-#include <xcb/xcb.h>
-
 #include <QCloseEvent>
 #include <QExposeEvent>
 #include <QGuiApplication>
@@ -12,8 +10,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <bit>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -23,45 +19,6 @@
 namespace platform {
 
 namespace {
-
-// The program's X connection, or nullptr when it does not run on X.
-xcb_connection_t* xConnection() {
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!app) return nullptr;
-    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-// Whether the X window's pixels are laid out as a Format_RGB32 picture's on
-// this machine: 24-bit true colour in 32-bit little-endian words, red in the
-// third byte and blue in the first, rows padded to 32 bits.
-bool takesRgb32(xcb_connection_t* c, xcb_window_t window) {
-    if constexpr (std::endian::native != std::endian::little) return false;
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
-    auto* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
-    auto* attributes =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
-    const std::uint8_t depth = geometry ? geometry->depth : 0;
-    const xcb_visualid_t visual = attributes ? attributes->visual : 0;
-    std::free(geometry);
-    std::free(attributes);
-    if (depth != 24) return false;
-
-    bool wordsOf32 = false;
-    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
-        if (f.data->depth == depth)
-            wordsOf32 = f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
-    if (!wordsOf32) return false;
-    for (auto s = xcb_setup_roots_iterator(setup); s.rem; xcb_screen_next(&s))
-        for (auto d = xcb_screen_allowed_depths_iterator(s.data); d.rem; xcb_depth_next(&d))
-            for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
-                if (v.data->visual_id == visual)
-                    return v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
-                           v.data->red_mask == 0xFF0000 && v.data->green_mask == 0x00FF00 &&
-                           v.data->blue_mask == 0x0000FF;
-    return false;
-}
 
 // The part of the window that an expose event brings back on the screen.
 // Qt would have a widget handle paint events instead, but it serves an
@@ -83,8 +40,6 @@ Form::Form(QWidget* parent) : QWidget(parent), drag_(new DragController(this)) {
 }
 
 Form::~Form() {
-    if (xGc_)
-        if (xcb_connection_t* c = xConnection()) xcb_free_gc(c, xGc_);
     drag_->cancel();
     // Controls made on the heap are our QObject children and would otherwise
     // be deleted by ~QObject, after controls_ is gone, and unregister from a
@@ -183,73 +138,24 @@ void Form::CanvasCopyRect(const QRect& dest, const QImage& source, const QRect& 
     const QPoint shift = dest.topLeft() - sourceRect.topLeft();
     const QRect to = from.translated(shift) & dest & rect();
     if (to.isEmpty()) return;
+    // The windowed controls are drawn into the same window: keep off them.
+    QRegion visible(to);
+    for (QObject* child : children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && !w->isWindow() && w->isVisible()) visible -= w->geometry();
+    }
+    if (x11Copy_.copy(*this, source, to.translated(-shift), to.topLeft(), visible)) {
+        copied_ += to;
+        return;
+    }
     // An opaque picture: the copy replaces the pixels, whatever the source's alpha.
     if (source.cacheKey() != copySourceKey_ || copySource_.isNull()) {
         copySource_ = source.convertToFormat(QImage::Format_RGB32);
         copySourceKey_ = source.cacheKey();
     }
-    QImage block = copySource_.copy(to.translated(-shift));
-    if (putOnXWindow(to, block)) {
-        copied_ += to;
-        return;
-    }
-    blit_ = Blit{to, std::move(block)};
+    blit_ = Blit{to, copySource_.copy(to.translated(-shift))};
     repaint(to);
     blit_.reset();
-}
-
-bool Form::putOnXWindow(const QRect& to, const QImage& block) {
-    xcb_connection_t* c = xConnection();
-    if (!c || devicePixelRatio() != 1) return false;
-    const auto window = static_cast<xcb_window_t>(winId());
-    if (window != xWindow_) {  // the first copy, or the window was made anew
-        if (xGc_) xcb_free_gc(c, xGc_);
-        xGc_ = 0;
-        xClipped_ = false;
-        xWindow_ = window;
-        xDirect_ = takesRgb32(c, window);
-        if (xDirect_) {
-            xGc_ = xcb_generate_id(c);
-            xcb_create_gc(c, xGc_, window, 0, nullptr);
-        }
-    }
-    constexpr std::size_t kPutImageHeader = 24;
-    const std::size_t maxRequest = std::size_t{xcb_get_maximum_request_length(c)} * 4;
-    if (!xDirect_ || static_cast<std::size_t>(block.sizeInBytes()) + kPutImageHeader > maxRequest)
-        return false;
-
-    // The windowed controls are drawn into the same X window: keep off them.
-    QRegion free(to);
-    bool covered = false;
-    for (QObject* child : children()) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (w && !w->isWindow() && w->isVisible() && w->geometry().intersects(to)) {
-            free -= w->geometry();
-            covered = true;
-        }
-    }
-    if (free.isEmpty()) return true;
-    if (covered) {
-        std::vector<xcb_rectangle_t> clip;
-        for (const QRect& r : free)
-            clip.push_back({static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
-                            static_cast<std::uint16_t>(r.width()),
-                            static_cast<std::uint16_t>(r.height())});
-        xcb_set_clip_rectangles(c, XCB_CLIP_ORDERING_UNSORTED, xGc_, 0, 0,
-                                static_cast<std::uint32_t>(clip.size()), clip.data());
-        xClipped_ = true;
-    } else if (xClipped_) {
-        // The block is exactly `to`: with nothing over it, no clip is needed.
-        const std::uint32_t none = XCB_NONE;
-        xcb_change_gc(c, xGc_, XCB_GC_CLIP_MASK, &none);
-        xClipped_ = false;
-    }
-    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, xGc_,
-                  static_cast<std::uint16_t>(to.width()), static_cast<std::uint16_t>(to.height()),
-                  static_cast<std::int16_t>(to.x()), static_cast<std::int16_t>(to.y()), 0, 24,
-                  static_cast<std::uint32_t>(block.sizeInBytes()), block.constBits());
-    xcb_flush(c);
-    return true;
 }
 
 void Form::paintEvent(QPaintEvent* e) {

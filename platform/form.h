@@ -9,13 +9,13 @@
 #include <QRegion>
 #include <QWidget>
 #include <QWindow>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "platform/colors.h"
 #include "platform/graphic_control.h"
+#include "platform/x11_copy.h"
 
 namespace platform {
 
@@ -74,8 +74,9 @@ public:
     // dest, and puts it on the screen before returning. The copy is not part
     // of the form's painting: the next repaint of that area for any reason
     // shows what the form paints there. On X it goes straight onto the
-    // window, below the windowed controls, without a paint pass: the emblem's
-    // tick then costs the program one wake-up and little time.
+    // window, below the windowed controls, without a paint pass, from a copy
+    // of `source` kept on the X server (x11_copy.h): the emblem's tick then
+    // costs the program one wake-up and one small request.
     void CanvasCopyRect(const QRect& dest, const QImage& source, const QRect& sourceRect);
 
     DragController& drag() { return *drag_; }
@@ -129,12 +130,6 @@ private:
 
     void startDragAt(QMouseEvent* e);
     void freezeWindowedControls();
-    // Puts `block` (Format_RGB32) at `to` straight onto the form's X window,
-    // clipped to what the windowed controls leave free. False where that
-    // cannot be done (not on X, scaled, another pixel layout): the copy then
-    // goes through a paint pass.
-    bool putOnXWindow(const QRect& to, const QImage& block);
-
     TColor color_ = clBtnFace;
     std::optional<TColor> textGround_;
     std::vector<GraphicControl*> controls_;
@@ -147,17 +142,12 @@ private:
     bool closing_ = false;
     // The windowed controls drawn from their pictures (repaintNow()).
     std::vector<Frozen> frozen_;
-    // The X window the direct copy was set up for, whether it takes it, and
-    // the graphics context it uses.
-    std::uint32_t xWindow_ = 0;
-    bool xDirect_ = false;
-    std::uint32_t xGc_ = 0;
-    // Whether that context clips to rectangles: it does only while a
-    // windowed control covers part of a copy.
-    bool xClipped_ = false;
-    // The last picture copied from, as the direct copy takes it, and the key
-    // of the picture it was made from: the emblem copies from one picture
-    // sheet once a second, and converting it anew each time is not needed.
+    // On X, the copies' sheet kept on the server.
+    X11Copy x11Copy_;
+    // Elsewhere, the last picture copied from as a paint pass takes it, and
+    // the key of the picture it was made from: the emblem copies from one
+    // picture sheet once a second, and converting it anew each time is not
+    // needed.
     QImage copySource_;
     qint64 copySourceKey_ = 0;
 };

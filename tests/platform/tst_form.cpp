@@ -31,6 +31,12 @@ QImage sheet() {
     return img;
 }
 
+// A form whose platform window a test can take down, to have it made anew.
+class RemadeForm : public Form {
+public:
+    using QWidget::destroy;
+};
+
 }  // namespace
 
 class TestForm : public QObject {
@@ -52,18 +58,19 @@ private slots:
     void copyIsClipped();
     void copyStaysBelowWindowedControls();
     void copyOnHiddenFormDrawsNothing();
+    void copiesFollowTheSheetAndTheWindow();
 
     void closeRequests_data();
     void closeRequests();
     void deletesHeapControlsSafely();
 
 private:
-    Form* form_ = nullptr;
+    RemadeForm* form_ = nullptr;
     Label* label_ = nullptr;
 };
 
 void TestForm::init() {
-    form_ = new Form;
+    form_ = new RemadeForm;
     form_->setFont(platform::windowFont());
     form_->resize(528, 314);
     form_->setColor(kLavender);
@@ -282,6 +289,34 @@ void TestForm::copyOnHiddenFormDrawsNothing() {
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
     QTRY_COMPARE(at(screenOf(*form_), 260, 20), kLavenderRgb);
+}
+
+// Copies from one sheet, as the emblem's ticks make them: each shows its own
+// part of the sheet as it is now, also once its pixels have changed and once
+// the window has been made anew (on X the sheet is kept on the server).
+void TestForm::copiesFollowTheSheetAndTheWindow() {
+    QImage pictures = sheet();
+    form_->CanvasCopyRect(kBox, pictures, QRect(0, 0, 40, 40));
+    QCOMPARE(at(screenOf(*form_), 260, 20), QColor(12, 10, 77));
+    form_->CanvasCopyRect(kBox, pictures, QRect(40, 0, 40, 40));
+    QCOMPARE(at(screenOf(*form_), 260, 20), QColor(52, 10, 77));
+    pictures.setPixel(52, 10, qRgb(1, 2, 3));
+    form_->CanvasCopyRect(kBox, pictures, QRect(40, 0, 40, 40));
+    QImage shown = screenOf(*form_);
+    QCOMPARE(at(shown, 260, 20), QColor(1, 2, 3));
+    QCOMPARE(at(shown, 261, 20), QColor(53, 10, 77));
+
+    const WId before = form_->winId();
+    form_->hide();
+    form_->destroy();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    QVERIFY(form_->winId() != before);
+    QTRY_COMPARE(at(screenOf(*form_), 260, 20), kLavenderRgb);
+    form_->CanvasCopyRect(kBox, pictures, QRect(80, 40, 40, 40));
+    shown = screenOf(*form_);
+    QCOMPARE(at(shown, 260, 20), QColor(92, 50, 77));
+    QCOMPARE(at(shown, 287, 49), QColor(119, 79, 77));
 }
 
 void TestForm::closeRequests_data() {
