@@ -9,16 +9,13 @@
 #include <memory>
 #include <stdexcept>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "platform/application.h"
 #include "platform/drag_controller.h"
 #include "platform/form.h"
 #include "platform/graphic_control.h"
 #include "platform/message_dialog.h"
 #include "tests/support/application.h"
+#include "tests/support/known_leak.h"
 
 namespace {
 
@@ -84,7 +81,6 @@ void TestApplicationErrors::errorInTimerSlotIsReportedOnceAndTheLoopGoesOn() {
 }
 
 void TestApplicationErrors::errorInEventHandlerEndsTheHandlerThere() {
-#if defined(__SANITIZE_ADDRESS__)
     // The last resort, for an error thrown where no guard of the platform
     // stands (here a bare widget's own handler): Qt Widgets is built without
     // exception support, so what its frames between notify() and the handler
@@ -92,8 +88,7 @@ void TestApplicationErrors::errorInEventHandlerEndsTheHandlerThere() {
     // not freed when the error passes through them. The program's handlers
     // never take this road (guarded.h, tst_fault_handlers); this check alone
     // goes without the leak checker, and only for its own length.
-    __lsan::ScopedDisabler knownQtLeak;
-#endif
+    KAVRO_KNOWN_QT_LEAK();
     kavro::test::DialogRecorder recorder;
     ThrowingWidget widget;
     widget.resize(100, 100);

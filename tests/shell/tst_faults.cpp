@@ -30,10 +30,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "platform/bit_btn.h"
 #include "platform/button.h"
 #include "platform/help_engine.h"
@@ -42,6 +38,7 @@
 #include "platform/spin_edit.h"
 #include "shell/program.h"
 #include "support_program.h"
+#include "tests/support/known_leak.h"
 #include "window/piece_shape.h"
 #include "window/unit1.h"
 
@@ -319,11 +316,7 @@ void TestFaults::selectorEmptiedWhileAnArrowIsHeld() {
     QFETCH(int, from);
     QFETCH(bool, afterTheSteps);
     QFETCH(int, level);
-#if defined(__SANITIZE_ADDRESS__)
-    // The error crosses Qt's own frames, which are built without exception
-    // support and leave a few bytes behind; known, and not what is tested.
-    __lsan::ScopedDisabler knownQtLeak;
-#endif
+    KAVRO_KNOWN_QT_LEAK();
     kavro::test::RecordingHelpEngine engine;
     ProgramSetup setup;
     setup.helpEngine = &engine;
@@ -419,9 +412,7 @@ void TestFaults::selectorEmptiedWhileAnArrowIsHeld() {
 }
 
 void TestFaults::emptiedSelectorRefilledByTheEndOfAGame() {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler knownQtLeak;
-#endif
+    KAVRO_KNOWN_QT_LEAK();
     kavro::test::RecordingHelpEngine engine;
     ProgramSetup setup;
     setup.helpEngine = &engine;

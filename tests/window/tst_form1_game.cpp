@@ -5,11 +5,8 @@
 
 #include <QTest>
 #include <memory>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "tests/support/application.h"
+#include "tests/support/known_leak.h"
 #include "platform/button.h"
 #include "platform/label.h"
 #include "platform/spin_edit.h"
@@ -58,13 +55,9 @@ int beepCount = 0;
 // handler are not freed when the conversion error passes through them.
 // Known and accepted; not what is tested here. The window is made anew
 // inside the exemption, since Qt's leftovers may belong to it.
-#if defined(__SANITIZE_ADDRESS__)
 #define KNOWN_QT_LEAK_WHEN_AN_ERROR_CROSSES_QT \
-    __lsan::ScopedDisabler knownQtLeak;        \
+    KAVRO_KNOWN_QT_LEAK();                     \
     renewForm()
-#else
-#define KNOWN_QT_LEAK_WHEN_AN_ERROR_CROSSES_QT renewForm()
-#endif
 
 class TestForm1Game : public QObject {
     Q_OBJECT

@@ -27,11 +27,8 @@
 #include <cstdio>
 #include <random>
 #include <vector>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "tests/support/application.h"
+#include "tests/support/known_leak.h"
 #include "support_drag.h"
 #include "support_random_copy.h"
 #include "support_random_run.h"
@@ -98,12 +95,8 @@ void TestRandomInput::randomInput_data() {
 
 void TestRandomInput::randomInput() {
     QFETCH(std::uint32_t, seed);
-#if defined(__SANITIZE_ADDRESS__)
-    // The emptied selector's error crosses Qt's own frames, built without
-    // exception support, which leave a few bytes behind; known, and not
-    // what is tested here.
-    __lsan::ScopedDisabler knownQtLeak;
-#endif
+    // The emptied selector's error crosses Qt's own frames.
+    KAVRO_KNOWN_QT_LEAK();
     QStringList levels;
     {
         kavro::test::RandomRun run(seed, EventsPerSeed());
