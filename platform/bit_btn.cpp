@@ -42,8 +42,6 @@ void BitBtn::setKind(BitBtnKind kind) {
             setGlyph(QPixmap::fromImage(
                 kavro::res::readPicture(QString::fromLatin1(kavro::res::kHelpGlyph))));
             break;
-        case BitBtnKind::bkCustom:
-            break;
     }
 }
 
@@ -52,17 +50,9 @@ void BitBtn::setGlyph(const QPixmap& picture) {
     disabledGlyph_ = QPixmap();
     if (!picture.isNull()) {
         const QImage image = withTransparentKey(picture);
-        const int h = image.height();
-        if (image.width() >= 2 * h) {
-            const int w = image.width() / 2;
-            enabledGlyph_ = QPixmap::fromImage(image.copy(0, 0, w, h));
-            disabledGlyph_ = QPixmap::fromImage(image.copy(w, 0, w, h));
-        } else {
-            enabledGlyph_ = QPixmap::fromImage(image);
-            QStyleOption opt;
-            opt.initFrom(this);
-            disabledGlyph_ = style()->generatedIconPixmap(QIcon::Disabled, enabledGlyph_, &opt);
-        }
+        const int w = image.width() / 2;
+        enabledGlyph_ = QPixmap::fromImage(image.copy(0, 0, w, image.height()));
+        disabledGlyph_ = QPixmap::fromImage(image.copy(w, 0, w, image.height()));
     }
     updateGeometry();
     update();
@@ -91,7 +81,6 @@ void BitBtn::Click() {
             if (QWidget* w = window()) w->close();
             break;
         case BitBtnKind::bkHelp:
-        case BitBtnKind::bkCustom:
             Button::Click();
             break;
     }

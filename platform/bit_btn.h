@@ -17,7 +17,7 @@
 
 namespace platform {
 
-enum class BitBtnKind { bkCustom, bkClose, bkHelp };
+enum class BitBtnKind { bkClose, bkHelp };
 
 class BitBtn : public Button {
     Q_OBJECT
@@ -31,12 +31,11 @@ public:
     BitBtnKind Kind() const { return kind_; }
     // Sets the kind's caption and picture (res::kCloseGlyph,
     // res::kHelpGlyph); a picture that cannot be loaded leaves the
-    // button without a glyph. bkCustom changes neither.
+    // button without a glyph.
     void setKind(BitBtnKind kind);
 
-    // The picture as stored: two glyphs side by side when it is at least
-    // twice as wide as high, else one (then greyed for the disabled state).
-    // A null pixmap removes the glyph.
+    // The picture as stored: two glyphs side by side, the enabled one on the
+    // left. A null pixmap removes the glyph.
     void setGlyph(const QPixmap& picture);
     bool hasGlyph() const { return !enabledGlyph_.isNull(); }
     // The glyph in place, in the button's coordinates (empty without one).
@@ -54,7 +53,7 @@ private:
     int contentLeft() const;
     int captionWidth() const;
 
-    BitBtnKind kind_ = BitBtnKind::bkCustom;
+    BitBtnKind kind_ = BitBtnKind::bkHelp;
     QPixmap enabledGlyph_;
     QPixmap disabledGlyph_;
 };

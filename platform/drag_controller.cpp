@@ -78,15 +78,11 @@ QPoint DragController::localPosition(QObject* target) const {
 }
 
 bool DragController::ask(QObject* target, DragState state) {
-    const DragOverEvent* handler = nullptr;
-    if (auto* c = qobject_cast<GraphicControl*>(target))
-        handler = &c->OnDragOver;
-    else if (auto* f = qobject_cast<Form*>(target))
-        handler = &f->OnDragOver;
-    if (!handler || !*handler) return false;
+    auto* c = qobject_cast<GraphicControl*>(target);
+    if (!c || !c->OnDragOver) return false;
     const QPoint at = localPosition(target);
     bool accept = true;
-    (*handler)(target, source_.data(), at.x(), at.y(), state, accept);
+    c->OnDragOver(target, source_.data(), at.x(), at.y(), state, accept);
     return accept;
 }
 
@@ -156,11 +152,8 @@ void DragController::end(bool release) {
     }
 
     if (!drop || !target || !source) return;
-    DragDropEvent handler;
-    if (auto* c = qobject_cast<GraphicControl*>(target.data()))
-        handler = c->OnDragDrop;
-    else if (auto* f = qobject_cast<Form*>(target.data()))
-        handler = f->OnDragDrop;
+    auto* c = qobject_cast<GraphicControl*>(target.data());
+    const DragDropEvent handler = c ? c->OnDragDrop : DragDropEvent();
     if (handler) Guarded([&] { handler(target.data(), source.data(), at.x(), at.y()); });
 }
 

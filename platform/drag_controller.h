@@ -6,16 +6,18 @@
 // mouse and key event of the program first, so nothing else reaches a control.
 // At the start and at every pointer movement it searches the target under the
 // pointer and asks it through OnDragOver (leave the old one, enter the new
-// one, then move); the pointer shows crDrag() for a yes and crNoDrop() for a
-// no. Releasing the left button, or releasing the right button, ends it as a
-// release; Escape, another window taking the capture or the activation, the
-// form being hidden or blocked by a modal window, and CancelDrag() end it as a
-// cancel. At the end, in this order: the capture is given up, the target is
-// asked once more (leave), the pointer is put back, the drag state is cleared,
-// and only then, for a release whose last answer was yes, the target's
-// OnDragDrop runs, so that whatever the drop opens finds no drag running.
-// An error thrown by OnDragOver or OnDragDrop is shown by the standard error
-// report (guarded.h), which cancels the drag; it never leaves the controller.
+// one, then move); only graphic controls take drops: a windowed control, the
+// form or a graphic control without the handler answers no. The pointer
+// shows crDrag() for a yes and crNoDrop() for a no. Releasing the left
+// button, or releasing the right button, ends it as a release; Escape,
+// another window taking the capture or the activation, the form being hidden
+// or blocked by a modal window, and CancelDrag() end it as a cancel. At the
+// end, in this order: the capture is given up, the target is asked once more
+// (leave), the pointer is put back, the drag state is cleared, and only
+// then, for a release whose last answer was yes, the target's OnDragDrop
+// runs, so that whatever the drop opens finds no drag running. An error
+// thrown by OnDragOver or OnDragDrop is shown by the standard error report
+// (guarded.h), which cancels the drag; it never leaves the controller.
 
 #include <QObject>
 #include <QPoint>
@@ -68,7 +70,8 @@ private:
     void end(bool release);
     void clearState();
     // Calls the target's drag-over handler with the last position; a target
-    // without one answers no without any call.
+    // without one (anything but a graphic control that has one) answers no
+    // without any call.
     bool ask(QObject* target, DragState state);
     void setAnswer(bool accepted);
     QPoint localPosition(QObject* target) const;

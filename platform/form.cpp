@@ -94,8 +94,23 @@ QObject* Form::FindComponent(const QString& name) const {
 // window system before returning: on xcb the picture is on the X server's
 // screen with no event handled afterwards (tst_form_screen checks this).
 void Form::repaintNow() {
+    if (!frozen_.empty() && !windowedControlsFrozen()) thawWindowedControls();
     if (frozen_.empty()) freezeWindowedControls();
     repaint();
+}
+
+bool Form::windowedControlsFrozen() const {
+    return !frozen_.empty() &&
+           std::all_of(frozen_.begin(), frozen_.end(), [](const Frozen& f) { return f.current(); });
+}
+
+Form::Look Form::lookOf(const QWidget& w) {
+    return Look{w.isEnabled(),
+                w.isVisible(),
+                w.hasFocus(),
+                w.property("down").toBool(),
+                w.geometry(),
+                w.property("text").toString()};
 }
 
 void Form::freezeWindowedControls() {
@@ -112,7 +127,7 @@ void Form::freezeWindowedControls() {
             flags |= QWidget::DrawWindowBackground;
         w->render(&picture, QPoint(), QRegion(), flags);
         w->installEventFilter(this);
-        frozen_.push_back(Frozen{w, std::move(picture)});
+        frozen_.push_back(Frozen{w, std::move(picture), lookOf(*w)});
     }
     if (frozen_.empty()) return;
     // Dropped once the event loop runs again: events may change the controls.
@@ -251,6 +266,10 @@ bool Form::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::Paint && !frozen_.empty()) {
         for (const Frozen& f : frozen_) {
             if (f.widget != watched) continue;
+            if (!f.current()) {  // changed since its picture: it paints itself
+                thawWindowedControls();
+                break;
+            }
             QPainter painter(f.widget);
             painter.setClipRegion(static_cast<QPaintEvent*>(e)->region());
             painter.drawImage(0, 0, f.picture);

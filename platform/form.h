@@ -63,11 +63,14 @@ public:
     // first takes a picture of each windowed control and the next ones draw
     // that picture instead of asking the control to paint (its style and its
     // text shaping were half of each repaint). The pictures are dropped when
-    // the event loop runs again, or by thawWindowedControls(), which whoever
-    // changes a windowed control between two of these repaints must call.
+    // the event loop runs again, and as soon as a control no longer looks as
+    // its picture does (enabled, visible, focused, pressed, placed or
+    // captioned otherwise): whoever changes a control between two of these
+    // repaints has nothing to do, the next one shows the change.
     void repaintNow();
     void thawWindowedControls();
-    bool windowedControlsFrozen() const { return !frozen_.empty(); }
+    // Whether the controls are drawn from pictures that still show them.
+    bool windowedControlsFrozen() const;
 
     // Copies sourceRect of source onto the window's surface with its top-left
     // corner at dest's, as it is (no scaling, no transparency), clipped to
@@ -80,11 +83,6 @@ public:
     void CanvasCopyRect(const QRect& dest, const QImage& source, const QRect& sourceRect);
 
     DragController& drag() { return *drag_; }
-
-    // The form itself as a drop target: asked when the pointer is over no
-    // graphic control and no windowed control. Without a handler it answers no.
-    DragOverEvent OnDragOver;
-    DragDropEvent OnDragDrop;
 
     // Closing: every close request (close box, close(), the close button)
     // asks OnCloseQuery; on yes OnClose runs with the action caHide. An
@@ -123,9 +121,24 @@ private:
         QImage picture;
     };
 
+    // What a windowed control's picture shows of its state.
+    struct Look {
+        bool enabled = false;
+        bool visible = false;
+        bool focused = false;
+        bool down = false;
+        QRect geometry;
+        QString text;
+        bool operator==(const Look&) const = default;
+    };
+    static Look lookOf(const QWidget& w);
+
     struct Frozen {
         QPointer<QWidget> widget;
         QImage picture;
+        Look look;
+        // The control is gone or looks as its picture does.
+        bool current() const { return !widget || lookOf(*widget) == look; }
     };
 
     void startDragAt(QMouseEvent* e);

@@ -18,9 +18,8 @@ class Form;
 enum class DragMode { dmManual, dmAutomatic };
 enum class DragState { dsDragEnter, dsDragLeave, dsDragMove };
 
-// Drag handlers. Sender is the control asked (a graphic control, a windowed
-// control or the form); Source is the dragged control; X, Y are in Sender's
-// own coordinates. Accept is true on entry and holds the answer.
+// Drag handlers. Sender is the graphic control asked; Source is the dragged
+// control; X, Y are in Sender's own coordinates. Accept is true on entry and holds the answer.
 using DragOverEvent = std::function<void(QObject* Sender, QObject* Source, int X, int Y,
                                          DragState State, bool& Accept)>;
 using DragDropEvent = std::function<void(QObject* Sender, QObject* Source, int X, int Y)>;
@@ -39,9 +38,6 @@ public:
     // control can take them from elsewhere (the board, for the pieces).
     virtual QRect boundsRect() const { return bounds_; }
     virtual void setBoundsRect(const QRect& r);
-    void SetBounds(int left, int top, int width, int height) {
-        setBoundsRect(QRect(left, top, width, height));
-    }
     int Left() const { return boundsRect().left(); }
     int Top() const { return boundsRect().top(); }
     int Width() const { return boundsRect().width(); }

@@ -2,7 +2,6 @@
 
 #include <qdrawutil.h>
 #include <QContextMenuEvent>
-#include <QDragEnterEvent>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -76,6 +75,7 @@ SpinEdit::SpinEdit(QWidget* parent, const QString& name)
     setObjectName(name);
     setMouseTracking(true);  // the pointer shape changes over the arrows
     setTextMargins(0, 0, kButtonWidth + 1, 0);
+    setAcceptDrops(false);  // the editor is refused: no text is dropped in
 }
 
 SpinEdit::~SpinEdit() = default;
@@ -162,17 +162,10 @@ bool SpinEdit::event(QEvent* e) {
         default:
             break;
     }
-    const QString before = text();
-    bool handled = false;
-    {
+    const bool handled = [&] {
         const InsideQt inside(insideQt_);
-        handled = QLineEdit::event(e);
-        // The player may type past MaxLength only by a way that the key
-        // check cannot see (pasting, dropping, input methods): take it back.
-        if (EditorEnabled && MaxLength > 0 && text().size() > MaxLength &&
-            text().size() > before.size())
-            QLineEdit::setText(before);
-    }
+        return QLineEdit::event(e);
+    }();
     // Qt sends events of its own from inside its operations (an input method
     // query from setText, say); only the outermost event reports, after Qt
     // has finished, so that an error in OnChange is met outside Qt's own
@@ -181,7 +174,7 @@ bool SpinEdit::event(QEvent* e) {
     // A change by the player: an error in OnChange ends the event here.
     const int step = std::exchange(pendingStep_, 0);
     Guarded([this, step] {
-        if (step) setValue(Value() + step * Increment);
+        if (step) setValue(Value() + step);
         reportChange();
     });
     return handled;
@@ -193,40 +186,23 @@ void SpinEdit::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    if (!EditorEnabled) {
-        if (e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Paste) ||
-            e->matches(QKeySequence::DeleteEndOfLine) ||
-            e->matches(QKeySequence::DeleteCompleteLine)) {
-            e->accept();  // refused without a word
-            return;
-        }
-        const bool refused = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Return ||
-                             e->key() == Qt::Key_Enter || isPrintable(e);
-        if (refused) {
-            Beep();
-            e->accept();
-            return;
-        }
-    } else if (isPrintable(e)) {
-        const QChar c = e->text().at(0);
-        const bool digitLike = c.isDigit() || c == u'+' || c == u'-';
-        const qsizetype after = text().size() - selectedText().size() + 1;
-        if (!digitLike || (MaxLength > 0 && after > MaxLength)) {
-            Beep();
-            e->accept();
-            return;
-        }
+    if (e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Paste) ||
+        e->matches(QKeySequence::DeleteEndOfLine) || e->matches(QKeySequence::DeleteCompleteLine)) {
+        e->accept();  // refused without a word
+        return;
+    }
+    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Return ||
+        e->key() == Qt::Key_Enter || isPrintable(e)) {
+        Beep();
+        e->accept();
+        return;
     }
     QLineEdit::keyPressEvent(e);
 }
 
 void SpinEdit::inputMethodEvent(QInputMethodEvent* e) {
-    if (!EditorEnabled) {
-        if (!e->commitString().isEmpty()) Beep();
-        e->accept();
-        return;
-    }
-    QLineEdit::inputMethodEvent(e);
+    if (!e->commitString().isEmpty()) Beep();
+    e->accept();
 }
 
 void SpinEdit::pressArrow(Arrow a) {
@@ -249,7 +225,7 @@ void SpinEdit::repeatTick() {
     repeat_.start(kRepeatInterval, this);
     if (pressed_ == Arrow::None || !pointerOnPressed_) return;
     try {
-        setValue(Value() + (pressed_ == Arrow::Up ? Increment : -Increment));
+        setValue(Value() + (pressed_ == Arrow::Up ? 1 : -1));
     } catch (...) {
         // The error report opens a window of its own and takes the release:
         // stop stepping rather than repeat the error.
@@ -265,7 +241,7 @@ void SpinEdit::mousePressEvent(QMouseEvent* e) {
         e->accept();
         return;
     }
-    if (e->button() == Qt::MiddleButton && !EditorEnabled) {
+    if (e->button() == Qt::MiddleButton) {
         e->accept();  // no pasting of the selection
         return;
     }
@@ -278,7 +254,7 @@ void SpinEdit::mouseDoubleClickEvent(QMouseEvent* e) {
         mousePressEvent(e);
         return;
     }
-    if (e->button() == Qt::MiddleButton && !EditorEnabled) {
+    if (e->button() == Qt::MiddleButton) {
         e->accept();
         return;
     }
@@ -311,7 +287,7 @@ void SpinEdit::mouseReleaseEvent(QMouseEvent* e) {
         e->accept();
         return;
     }
-    if (e->button() == Qt::MiddleButton && !EditorEnabled) {
+    if (e->button() == Qt::MiddleButton) {
         e->accept();  // X11 pastes the selection on the middle button's release
         return;
     }
@@ -340,16 +316,6 @@ void SpinEdit::contextMenuEvent(QContextMenuEvent* e) {
     QAction* copyAction = menu.addAction(QStringLiteral("Co&pier"));
     copyAction->setShortcut(QKeySequence::Copy);
     copyAction->setEnabled(hasSelectedText() && echoMode() == QLineEdit::Normal);
-    QAction* cutAction = nullptr;
-    QAction* pasteAction = nullptr;
-    if (EditorEnabled) {
-        cutAction = menu.addAction(QStringLiteral("Co&uper"));
-        cutAction->setShortcut(QKeySequence::Cut);
-        cutAction->setEnabled(hasSelectedText() && !isReadOnly());
-        pasteAction = menu.addAction(QStringLiteral("C&oller"));
-        pasteAction->setShortcut(QKeySequence::Paste);
-        pasteAction->setEnabled(!isReadOnly());
-    }
     QAction* deleteAction = menu.addAction(QStringLiteral("&Supprimer"));
     deleteAction->setShortcut(QKeySequence::Delete);
     deleteAction->setEnabled(hasSelectedText() && !isReadOnly());
@@ -366,38 +332,10 @@ void SpinEdit::contextMenuEvent(QContextMenuEvent* e) {
         undo();
     else if (chosen == copyAction)
         copy();
-    else if (chosen == cutAction)
-        cut();
-    else if (chosen == pasteAction)
-        paste();
     else if (chosen == deleteAction)
         del();
     else if (chosen == selectAllAction)
         selectAll();
-}
-
-void SpinEdit::dragEnterEvent(QDragEnterEvent* e) {
-    if (!EditorEnabled) {
-        e->ignore();
-        return;
-    }
-    QLineEdit::dragEnterEvent(e);
-}
-
-void SpinEdit::dragMoveEvent(QDragMoveEvent* e) {
-    if (!EditorEnabled) {
-        e->ignore();
-        return;
-    }
-    QLineEdit::dragMoveEvent(e);
-}
-
-void SpinEdit::dropEvent(QDropEvent* e) {
-    if (!EditorEnabled) {
-        e->ignore();
-        return;
-    }
-    QLineEdit::dropEvent(e);
 }
 
 void SpinEdit::paintEvent(QPaintEvent* e) {

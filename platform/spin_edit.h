@@ -4,9 +4,9 @@
 // relies on:
 // - Value: the shown text read as a whole decimal number; a text that is no
 //   whole number reads as MinValue;
-// - the up arrow and the Up key write Value + Increment, the down arrow and
-//   the Down key Value - Increment, first clamped to MinValue..MaxValue
-//   (no clamping while the two are equal);
+// - the up arrow and the Up key write Value + 1, the down arrow and the
+//   Down key Value - 1, first clamped to MinValue..MaxValue (no clamping
+//   while the two are equal);
 // - writing the text the field already shows changes nothing and runs nothing;
 // - every change of the shown text, by the player or by setText(), runs
 //   OnChange at once, inside the operation that changed it; an error that
@@ -17,11 +17,9 @@
 //   down, it steps after kRepeatDelay and then every kRepeatInterval
 //   milliseconds while the pointer stays on it; pressing it gives the field
 //   the focus;
-// - EditorEnabled false: typed printable characters, Backspace and Enter are
-//   refused with a beep; cutting and pasting are refused; the Delete key and
-//   the field's own context menu can still clear the text;
-// - MaxLength: the most characters the player can type (0: no limit);
-//   programs' writes are not cut;
+// - the editor is refused: typed printable characters, Backspace and Enter
+//   are refused with a beep; cutting, pasting and dropping are refused; the
+//   Delete key and the field's own context menu can still clear the text;
 // - the focus coming from elsewhere selects the text;
 // - disabled: greyed digit and arrows, no input at all.
 
@@ -45,9 +43,6 @@ public:
 
     int MinValue = 0;
     int MaxValue = 0;
-    int Increment = 1;
-    bool EditorEnabled = true;
-    int MaxLength = 0;
 
     QString Text() const { return text(); }
     // Shows `text`; when it differs from the shown text, runs OnChange before
@@ -74,9 +69,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
-    void dragEnterEvent(QDragEnterEvent* e) override;
-    void dragMoveEvent(QDragMoveEvent* e) override;
-    void dropEvent(QDropEvent* e) override;
 
 private:
     enum class Arrow { None, Up, Down };

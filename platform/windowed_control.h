@@ -23,10 +23,6 @@ public:
 
     QWidget* widget() const { return self_; }
 
-    // Place and size in the parent's client coordinates.
-    void SetBounds(int left, int top, int width, int height) {
-        self_->setGeometry(left, top, width, height);
-    }
     bool Enabled() const { return self_->isEnabled(); }
 
     int Tag = 0;

@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <QWidget>
-#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <vector>
@@ -52,11 +51,6 @@ bool takesRgb32(xcb_connection_t* c, xcb_window_t window) {
                            v.data->red_mask == 0xFF0000 && v.data->green_mask == 0x00FF00 &&
                            v.data->blue_mask == 0x0000FF;
     return false;
-}
-
-xcb_rectangle_t xRectangle(const QRect& r) {
-    return {static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
-            static_cast<std::uint16_t>(r.width()), static_cast<std::uint16_t>(r.height())};
 }
 
 }  // namespace
@@ -114,13 +108,13 @@ bool X11Copy::upload(const QImage& sheet) {
     if (pixmap_) xcb_free_pixmap(c, pixmap_);
     pixmap_ = 0;
     sheetKey_ = 0;
+    // The sheet goes in one request: a small picture (the emblem's is 78 KB).
     const QImage pixels = sheet.convertToFormat(QImage::Format_RGB32);
-    constexpr int kLargest = 32767;
-    if (pixels.isNull() || pixels.width() > kLargest || pixels.height() > kLargest) return false;
     constexpr std::size_t kPutImageHeader = 24;
-    const std::size_t maxRequest = std::size_t{xcb_get_maximum_request_length(c)} * 4;
-    const auto line = static_cast<std::size_t>(pixels.bytesPerLine());
-    if (line + kPutImageHeader > maxRequest) return false;
+    const auto bytes = static_cast<std::size_t>(pixels.sizeInBytes());
+    if (pixels.isNull() || pixels.width() > 32767 || pixels.height() > 32767 ||
+        bytes + kPutImageHeader > std::size_t{xcb_get_maximum_request_length(c)} * 4)
+        return false;
 
     const xcb_pixmap_t pixmap = xcb_generate_id(c);
     if (xcb_generic_error_t* error = xcb_request_check(
@@ -137,16 +131,10 @@ bool X11Copy::upload(const QImage& sheet) {
         xcb_change_gc(c, gc_, XCB_GC_CLIP_MASK, &none);
         clipped_ = false;
     }
-    // In bands of whole rows, each small enough for one request.
-    const int rows = static_cast<int>((maxRequest - kPutImageHeader) / line);
-    for (int y = 0; y < pixels.height(); y += rows) {
-        const int n = std::min(rows, pixels.height() - y);
-        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap_, gc_,
-                      static_cast<std::uint16_t>(pixels.width()), static_cast<std::uint16_t>(n), 0,
-                      static_cast<std::int16_t>(y), 0, kDepth,
-                      static_cast<std::uint32_t>(line * static_cast<std::size_t>(n)),
-                      pixels.constScanLine(y));
-    }
+    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap_, gc_,
+                  static_cast<std::uint16_t>(pixels.width()),
+                  static_cast<std::uint16_t>(pixels.height()), 0, 0, 0, kDepth,
+                  static_cast<std::uint32_t>(bytes), pixels.constBits());
     return true;
 }
 
@@ -154,7 +142,10 @@ void X11Copy::clipTo(const QRegion& visible, const QRect& target) {
     xcb_connection_t* c = xConnection();
     if (visible != QRegion(target)) {
         std::vector<xcb_rectangle_t> clip;
-        for (const QRect& r : visible) clip.push_back(xRectangle(r));
+        for (const QRect& r : visible)
+            clip.push_back({static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
+                            static_cast<std::uint16_t>(r.width()),
+                            static_cast<std::uint16_t>(r.height())});
         xcb_set_clip_rectangles(c, XCB_CLIP_ORDERING_UNSORTED, gc_, 0, 0,
                                 static_cast<std::uint32_t>(clip.size()), clip.data());
         clipped_ = true;

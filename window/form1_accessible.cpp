@@ -195,7 +195,7 @@ public:
     }
     QVariant maximumValue() const override { return spin()->MaxValue; }
     QVariant minimumValue() const override { return spin()->MinValue; }
-    QVariant minimumStepSize() const override { return spin()->Increment; }
+    QVariant minimumStepSize() const override { return 1; }
 
     void selection(int index, int* start, int* end) const override {
         *start = *end = 0;

@@ -24,13 +24,14 @@ constexpr ControlDescription pole(const char* name, char base) {
     return {.name = name, .kind = K::Shape, .rect = {r.left, r.top, r.width, r.height},
             .brush = clSilver, .pen = clOlive, .tag = 1};
 }
-constexpr ControlDescription base(const char* name, int left) {
-    return {.name = name, .kind = K::Piece, .rect = {left, 228, 129, 25},
-            .shapeType = TShapeType::stRoundRect, .brush = clSilver, .pen = clOlive, .tag = 1};
+// The pieces take their place and size from the board (piece_shape.h).
+constexpr ControlDescription base(const char* name) {
+    return {.name = name, .kind = K::Piece, .shapeType = TShapeType::stRoundRect,
+            .brush = clSilver, .pen = clOlive, .tag = 1};
 }
 // A disk: its colour from the disks' one table, a black outline.
-constexpr ControlDescription disk(const char* name, QRect rect) {
-    return {.name = name, .kind = K::Piece, .rect = rect, .shapeType = TShapeType::stRoundRect,
+constexpr ControlDescription disk(const char* name) {
+    return {.name = name, .kind = K::Piece, .shapeType = TShapeType::stRoundRect,
             .brush = diskLook(name[0])->colour, .pen = clBlack};
 }
 constexpr ControlDescription button(const char* name, ControlKind kind, int left,
@@ -51,21 +52,21 @@ const std::array kControls{
     pole("Shape3", 'R'),
     pole("Shape2", 'M'),
     pole("Shape1", 'L'),
-    base("L", 16),
-    disk("F", {24, 203, 113, 25}),
-    disk("E", {32, 179, 97, 25}),
-    disk("D", {40, 155, 81, 25}),
-    disk("C", {48, 131, 65, 25}),
-    disk("B", {56, 107, 49, 25}),
-    base("M", 200),
-    base("R", 384),
+    base("L"),
+    disk("F"),
+    disk("E"),
+    disk("D"),
+    disk("C"),
+    disk("B"),
+    base("M"),
+    base("R"),
     ControlDescription{.name = "Label1", .kind = K::Label, .rect = {20, 20, 142, 19},
                        .caption = "Nombre d'essais : ", .fontPixels = 16, .bold = true},
     // Its hint is never shown: its own ShowHint is off.
     ControlDescription{.name = "Label_Essais", .kind = K::Label, .rect = {176, 20, 4, 16},
                        .caption = "", .hint = "Le nombre de vos tentatives", .showHint = false,
                        .parentShowHint = false},
-    disk("A", {64, 83, 33, 25}),
+    disk("A"),
     ControlDescription{.name = "Label3", .kind = K::Label, .rect = {311, 20, 159, 19},
                        .caption = "Nombre de disques :", .fontPixels = 16, .bold = true},
     ControlDescription{.name = "Image1", .kind = K::Image, .rect = {136, 68, 241, 81},

@@ -27,6 +27,7 @@ enum class ControlKind {
 struct ControlDescription {
     const char* name;
     ControlKind kind;
+    // Place and size; the pieces take theirs from the board.
     QRect rect;
     // Bevels.
     platform::TBevelShape bevelShape = platform::TBevelShape::bsBox;

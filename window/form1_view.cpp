@@ -44,13 +44,11 @@ void Form1View::pieceChanged(const Piece& before, const Piece& after) {
 }
 
 void Form1View::setEnabled(Control control, bool enabled) {
-    form_.thawWindowedControls();
     if (QWidget* w = controlWidget(form_, control)) w->setEnabled(enabled);
 }
 
 void Form1View::setCaption(Control control, const std::string& caption) {
     const QString text = QString::fromStdString(caption);
-    form_.thawWindowedControls();
     if (control == Control::Label_Essais) {
         form_.Label_Essais->setCaption(text);
         valueChanged(form_.Label_Essais);
@@ -64,7 +62,6 @@ std::string Form1View::selectorText() const {
 }
 
 void Form1View::setSelectorText(const std::string& text) {
-    form_.thawWindowedControls();
     form_.SpinEdit1->setText(QString::fromStdString(text));
 }
 
@@ -86,7 +83,6 @@ void Form1View::pause(int milliseconds) {
 
 MessageResult Form1View::showMessage(MessageKind kind, const std::string& text,
                                      MessageButtons buttons) {
-    form_.thawWindowedControls();
     const platform::TMsgDlgType type = kind == MessageKind::Information ? platform::mtInformation
                                        : kind == MessageKind::Warning   ? platform::mtWarning
                                                                         : platform::mtConfirmation;

@@ -196,8 +196,6 @@ void TForm1::createControls() {
                 auto* spin = new platform::SpinEdit(this, name);
                 spin->MinValue = 3;
                 spin->MaxValue = 6;
-                spin->EditorEnabled = false;
-                spin->MaxLength = 1;
                 spin->setText("3");
                 spin->setGeometry(d.rect);
                 spin->TabOrder = d.tabOrder;

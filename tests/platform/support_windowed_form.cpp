@@ -60,7 +60,7 @@ WindowedForm::WindowedForm() : owned_(std::make_unique<platform::Form>()) {
     beneath->ParentShowHint = false;
 
     quit = new platform::BitBtn(form, QStringLiteral("BBQuitter"));
-    quit->SetBounds(436, 280, 89, 29);
+    quit->setGeometry(436, 280, 89, 29);
     quit->setKind(BitBtnKind::bkClose);
     quit->Hint = QStringLiteral("Quitter le jeu");
     quit->ShowHint = true;
@@ -69,7 +69,7 @@ WindowedForm::WindowedForm() : owned_(std::make_unique<platform::Form>()) {
     quit->OnClick = [this](QObject*) { ++quitClicks; };
 
     start = new platform::Button(form, QStringLiteral("BDemarrer"));
-    start->SetBounds(3, 280, 89, 29);
+    start->setGeometry(3, 280, 89, 29);
     start->setCaption(QStringLiteral("&Jouer"));
     start->Hint = QStringLiteral("Commencer une nouvelle partie");
     start->ShowHint = true;
@@ -78,23 +78,21 @@ WindowedForm::WindowedForm() : owned_(std::make_unique<platform::Form>()) {
     start->OnClick = [this](QObject*) { ++startClicks; };
 
     spin = new platform::SpinEdit(form, QStringLiteral("SpinEdit1"));
-    spin->SetBounds(483, 16, 33, 26);
+    spin->setGeometry(483, 16, 33, 26);
     spin->MinValue = 3;
     spin->MaxValue = 6;
-    spin->EditorEnabled = false;
-    spin->MaxLength = 1;
     spin->setValue(3);
     spin->TabOrder = 2;
     spin->OnChange = [this](QObject*) { changes << spin->Text(); };
 
     help = new platform::BitBtn(form, QStringLiteral("BBAide"));
-    help->SetBounds(220, 280, 89, 29);
+    help->setGeometry(220, 280, 89, 29);
     help->setKind(BitBtnKind::bkHelp);
     help->TabOrder = 3;
     help->OnClick = [this](QObject*) { ++helpClicks; };
 
     solution = new platform::Button(form, QStringLiteral("BSolution"));
-    solution->SetBounds(328, 280, 89, 29);
+    solution->setGeometry(328, 280, 89, 29);
     solution->setCaption(QStringLiteral("&Solution"));
     solution->Hint = QStringLiteral("Choisissez la vitesse et validez");
     solution->ShowHint = true;
@@ -103,7 +101,7 @@ WindowedForm::WindowedForm() : owned_(std::make_unique<platform::Form>()) {
     solution->OnClick = [this](QObject*) { ++solutionClicks; };
 
     abandon = new platform::Button(form, QStringLiteral("BAbandon"));
-    abandon->SetBounds(111, 280, 89, 29);
+    abandon->setGeometry(111, 280, 89, 29);
     abandon->setCaption(QStringLiteral("A&bandonner"));
     abandon->setEnabled(false);
     abandon->TabOrder = 5;

@@ -69,7 +69,6 @@ private slots:
     void overAButtonTheButtonIsTheTarget();
     void disabledButtonPassesThePointToTheForm();
     void hiddenControlIsFoundThrough();
-    void formItselfIsATarget();
     void mouseAndKeysReachNothingElse();
     void anotherWindowTakingOverCancels_data();
     void anotherWindowTakingOverCancels();
@@ -214,7 +213,7 @@ void TestDrag::pointerShowsTheAnswer() {
     refuses_["Mmove"] = true;
     move(kOnM + QPoint(1, 0));
     QVERIFY(showsCursor(crNoDrop()));
-    move(kOnFormOnly);  // the form without a handler
+    move(kOnFormOnly);  // the form takes no drop
     QVERIFY(showsCursor(crNoDrop()));
     QCOMPARE(form_->drag().target(), form_);
     release(kOnFormOnly);
@@ -396,27 +395,6 @@ void TestDrag::hiddenControlIsFoundThrough() {
     m_->setVisible(true);
     QCOMPARE(DragController::findTarget(form_->mapToGlobal(kOnM)), m_);
     QCOMPARE(DragController::findTarget(form_->mapToGlobal(kOnFrame)), frame_);
-}
-
-void TestDrag::formItselfIsATarget() {
-    QStringList seen;
-    form_->OnDragOver = [&](QObject* sender, QObject* source, int x, int y, DragState st,
-                            bool& accept) {
-        QCOMPARE(sender, form_);
-        seen << QString("form %1 %2 %3,%4").arg(stateName(st), source->objectName()).arg(x).arg(y);
-        accept = true;
-    };
-    QString dropped;
-    form_->OnDragDrop = [&](QObject*, QObject* source, int x, int y) {
-        dropped = QString("%1 %2,%3").arg(source->objectName()).arg(x).arg(y);
-    };
-    press(kOnC);
-    move(kOnFormOnly);
-    QVERIFY(showsCursor(crDrag()));
-    release(kOnFormOnly);
-    QCOMPARE(seen,
-             QStringList({"form enter C 380,120", "form move C 380,120", "form leave C 380,120"}));
-    QCOMPARE(dropped, QString("C 380,120"));
 }
 
 void TestDrag::mouseAndKeysReachNothingElse() {

@@ -37,6 +37,22 @@ public:
     using QWidget::destroy;
 };
 
+// How many pixels of two pictures of one size differ by more than the two
+// steps that smoothed edges may round apart when a control is drawn on a
+// clear ground first and then onto the form; -1 for pictures of two sizes.
+int differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 2 || std::abs(qGreen(p) - qGreen(q)) > 2 ||
+                std::abs(qBlue(p) - qBlue(q)) > 2)
+                ++differing;
+        }
+    return differing;
+}
+
 }  // namespace
 
 class TestForm : public QObject {
@@ -49,7 +65,8 @@ private slots:
     void flashLoopShowsEveryColour();
     void flashDrawsWindowedControlsAsTheyPaint();
     void windowedControlsThawWhenEventsRun();
-    void aControlChangedWhileFrozenShowsOnceEventsRun();
+    void aControlChangedBetweenRepaintsShowsInTheNext_data();
+    void aControlChangedBetweenRepaintsShowsInTheNext();
 
     void copyShowsAtOnceAndIsNoPartOfThePainting();
     void repaintOfTheAreaWipesTheCopy_data();
@@ -143,17 +160,7 @@ void TestForm::flashDrawsWindowedControlsAsTheyPaint() {
         QVERIFY(!form_->windowedControlsFrozen());
         form_->repaint();  // every control paints itself
         const QImage painted = screenOf(*form_);
-        QCOMPARE(frozen.size(), painted.size());
-        // Smoothed edges may round one step apart, drawn on a clear ground first.
-        int differing = 0;
-        for (int y = 0; y < painted.height(); ++y)
-            for (int x = 0; x < painted.width(); ++x) {
-                const QRgb a = frozen.pixel(x, y), b = painted.pixel(x, y);
-                if (std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2 ||
-                    std::abs(qBlue(a) - qBlue(b)) > 2)
-                    ++differing;
-            }
-        QCOMPARE(differing, 0);
+        QCOMPARE(differingPixels(frozen, painted), 0);
         // The controls are there, not the form's colour.
         QVERIFY(at(painted, 47, 294) != toQColor(c));
         QVERIFY(at(painted, 500, 50) != toQColor(c));
@@ -176,23 +183,49 @@ void TestForm::windowedControlsThawWhenEventsRun() {
     QVERIFY(!form_->windowedControlsFrozen());
 }
 
-// A control changed between two repaints, without thawing: the repaint
-// shows the picture, and the control's own look comes once events run.
-void TestForm::aControlChangedWhileFrozenShowsOnceEventsRun() {
+// A control changed between two repaints, by whatever road and with no
+// event handled: the next repaint shows it as it now paints itself.
+void TestForm::aControlChangedBetweenRepaintsShowsInTheNext_data() {
+    QTest::addColumn<int>("change");
+    QTest::newRow("disabled") << 0;
+    QTest::newRow("caption") << 1;
+    QTest::newRow("pressed") << 2;
+    QTest::newRow("moved") << 3;
+}
+
+void TestForm::aControlChangedBetweenRepaintsShowsInTheNext() {
+    QFETCH(int, change);
     QPushButton button(QStringLiteral("&Solution"), form_);
     button.setGeometry(328, 280, 89, 29);
     button.show();
     QTest::qWait(20);
-    const QImage enabled = screenOf(*form_).copy(button.geometry());
+    const QRect area(200, 270, 250, 44);
+    const QImage before = screenOf(*form_).copy(area);
     form_->repaintNow();
-    button.setEnabled(false);
-    form_->repaintNow();
-    QCOMPARE(screenOf(*form_).copy(button.geometry()), enabled);
-    QTRY_VERIFY(screenOf(*form_).copy(button.geometry()) != enabled);
+    QVERIFY(form_->windowedControlsFrozen());
+    switch (change) {
+        case 0:
+            button.setEnabled(false);
+            break;
+        case 1:
+            button.setText(QStringLiteral("&Voir"));
+            break;
+        case 2:
+            button.setDown(true);
+            break;
+        case 3:
+            button.move(340, 280);
+            break;
+    }
     QVERIFY(!form_->windowedControlsFrozen());
-    const QImage shown = screenOf(*form_).copy(button.geometry());
-    form_->repaint();  // the button paints itself, disabled
-    QCOMPARE(screenOf(*form_).copy(button.geometry()), shown);
+    form_->repaintNow();
+    QVERIFY(form_->windowedControlsFrozen());  // pictures of the controls as they are now
+    const QImage shown = screenOf(*form_).copy(area);
+    QVERIFY(shown != before);
+    QTest::qWait(20);
+    QVERIFY(!form_->windowedControlsFrozen());
+    form_->repaint();  // the controls paint themselves
+    QCOMPARE(differingPixels(screenOf(*form_).copy(area), shown), 0);
 }
 
 void TestForm::copyShowsAtOnceAndIsNoPartOfThePainting() {

@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(seenInside, QStringLiteral("6"));
     }
 
-    void programWritesAreNotCutToMaxLength() {
+    void programWritesAreNotCut() {
         f->spin->setText(QStringLiteral("12"));
         QCOMPARE(f->spin->Text(), QStringLiteral("12"));
     }
@@ -389,21 +389,6 @@ private slots:
         const QRect digit(2, 2, spin->upButtonRect().left() - 4, spin->height() - 4);
         QVERIFY(darkest(enabled, digit) < 60);
         QVERIFY(darkest(disabled, digit) > 60);
-    }
-
-    void editorEnabledTakesDigitsUpToMaxLength() {
-        platform::SpinEdit* spin = f->spin;
-        spin->EditorEnabled = true;
-        spin->selectAll();
-        QTest::keyClick(spin, Qt::Key_5, Qt::NoModifier);
-        QCOMPARE(spin->Text(), QStringLiteral("5"));
-        QCOMPARE(f->changes, QStringList{"5"});
-        QTest::keyClick(spin, Qt::Key_4, Qt::NoModifier);  // past MaxLength
-        QTest::keyClick(spin, Qt::Key_Q, Qt::NoModifier);  // not a digit
-        QCOMPARE(spin->Text(), QStringLiteral("5"));
-        QCOMPARE(kavro::test::beeps(), 2);
-        QTest::keyClick(spin, Qt::Key_Backspace);
-        QCOMPARE(f->changes, (QStringList{"5", QString()}));
     }
 
 private:

@@ -298,11 +298,8 @@ private slots:
         platform::SpinEdit* s = form->SpinEdit1;
         QCOMPARE(s->MinValue, 3);
         QCOMPARE(s->MaxValue, 6);
-        QCOMPARE(s->Increment, 1);
         QCOMPARE(s->Value(), 3);
         QCOMPARE(s->Text(), QStringLiteral("3"));
-        QVERIFY(!s->EditorEnabled);
-        QCOMPARE(s->MaxLength, 1);
         QVERIFY(s->isEnabled());
     }
 
@@ -424,8 +421,6 @@ private slots:
                 QVERIFY(!g->OnDragOver);
                 QVERIFY(!g->OnDragDrop);
             }
-        QVERIFY(!form->OnDragOver);
-        QVERIFY(!form->OnDragDrop);
     }
 
     void createdReadyForTheFirstGame() {

@@ -231,7 +231,7 @@ private slots:
 
     // The flash's repaints draw the buttons and the selector from pictures;
     // a view operation that changes one of them between two such repaints
-    // drops the pictures first, so that the next repaint shows the change.
+    // leaves the pictures out of date, and the next repaint shows the change.
     void viewChangesToControlsShowInTheNextRepaint_data() {
         QTest::addColumn<int>("change");
         QTest::newRow("start button disabled") << 0;
