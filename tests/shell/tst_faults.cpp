@@ -157,7 +157,7 @@ int RunChild(char** argv) {
         }
         QStringList texts;
         support::DialogRecorder dialogs([&texts](platform::MessageDialog& d) {
-            texts << d.textLabel()->text();
+            texts << d.text();
             d.buttons().front()->click();  // "OK", or "&Oui" to the close question
         });
 
@@ -540,7 +540,7 @@ void TestFaults::closeRequestWhileAResultDialogIsOpen() {
     QStringList underTheQuestion;
     QString failure;
     support::DialogRecorder dialogs([&](platform::MessageDialog& d) {
-        if (d.textLabel()->text() == kCloseQuestion) {
+        if (d.text() == kCloseQuestion) {
             if (++questions == 1) underTheQuestion = support::GameSnapshot(*w);
             // The first question is the one under test; the last, to end the test, gets yes.
             const bool answer = questions == 1 ? yes : true;
@@ -549,7 +549,7 @@ void TestFaults::closeRequestWhileAResultDialogIsOpen() {
         }
         ++results;
         if (results > 1) {
-            failure = "a second result dialog: " + d.textLabel()->text();
+            failure = "a second result dialog: " + d.text();
             d.buttons().front()->click();
             return;
         }

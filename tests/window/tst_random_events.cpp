@@ -609,23 +609,23 @@ QString TestRandomInput::judgingFault(const platform::MessageDialog& dialog) con
             .arg(form.Label_Essais->Caption());
     const bool perfect = drops_ == leastMoves(level);
     if (perfect) {
-        if (dialog.type() != platform::mtInformation || dialog.textLabel()->text() != "BRAVO")
+        if (dialog.type() != platform::mtInformation || dialog.text() != "BRAVO")
             return "a perfect game is not told BRAVO";
         if (form.BAbandon->isEnabled()) return "the abandon button is enabled after BRAVO";
         if (form.Color() != kWindowColour) return "the window's colour was not set back";
     } else {
         const QString text =
             QString("C'est bien, mais on pouvait y arriver en %1 coups").arg(leastMoves(level));
-        if (dialog.type() != platform::mtWarning || dialog.textLabel()->text() != text)
-            return "a game of " + QString::number(drops_) + " moves is told '" +
-                   dialog.textLabel()->text() + "'";
+        if (dialog.type() != platform::mtWarning || dialog.text() != text)
+            return "a game of " + QString::number(drops_) + " moves is told '" + dialog.text() +
+                   "'";
         if (!form.BAbandon->isEnabled()) return "the abandon button is disabled after a remark";
     }
     return {};
 }
 
 void TestRandomInput::answer(platform::MessageDialog& dialog) {
-    const QString text = dialog.textLabel()->text();
+    const QString text = dialog.text();
     switch (dialog.type()) {
         case platform::mtInformation:
         case platform::mtWarning: {
@@ -653,7 +653,7 @@ void TestRandomInput::answer(platform::MessageDialog& dialog) {
             break;
     }
     // Answered at random: each button, Enter, Escape or the close box.
-    const std::vector<QPushButton*>& buttons = dialog.buttons();
+    const QList<QAbstractButton*> buttons = dialog.buttons();
     switch (std::uniform_int_distribution<int>(0, 4)(random_)) {
         case 0:
             note("  answered with Enter");
@@ -668,8 +668,8 @@ void TestRandomInput::answer(platform::MessageDialog& dialog) {
             dialog.reject();
             break;
         default: {
-            QPushButton* b =
-                buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(random_)];
+            QAbstractButton* b =
+                buttons[std::uniform_int_distribution<qsizetype>(0, buttons.size() - 1)(random_)];
             note("  answered " + b->text());
             b->click();
             break;
