@@ -7,7 +7,7 @@
 //   the focus, Enter or Return while it has the focus, or its accelerator;
 // - no default or cancel role: Escape presses nothing, Enter only the
 //   focused button;
-// - Hint, ShowHint, ParentShowHint and TabOrder (WindowedControl).
+// - Hint, ShowHint and TabOrder (WindowedControl).
 //
 // OnClick runs after Qt has finished with the event that pressed the
 // button, so an error it throws leaves the button in a sound state; the

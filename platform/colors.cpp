@@ -16,9 +16,6 @@ QColor clBtnHighlight() {
 QColor clWindowText() {
     return QApplication::palette().color(QPalette::WindowText);
 }
-QColor clInfoBk() {
-    return QApplication::palette().color(QPalette::ToolTipBase);
-}
 
 double relativeLuminance(const QColor& c) {
     // Each sRGB channel back to linear light, weighted by how bright it looks.

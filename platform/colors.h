@@ -31,7 +31,6 @@ inline QColor toQColor(TColor c) {
 QColor clBtnShadow();
 QColor clBtnHighlight();
 QColor clWindowText();
-QColor clInfoBk();
 
 // How well one colour stands out from another, as WCAG 2 measures it: the
 // ratio (L1 + 0.05) / (L2 + 0.05) of their relative luminances, the lighter

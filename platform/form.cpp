@@ -78,12 +78,6 @@ GraphicControl* Form::controlAt(const QPoint& p) const {
     return nullptr;
 }
 
-GraphicControl* Form::controlAtAnyState(const QPoint& p) const {
-    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
-        if ((*it)->Visible() && (*it)->boundsRect().contains(p)) return *it;
-    return nullptr;
-}
-
 QObject* Form::FindComponent(const QString& name) const {
     for (GraphicControl* c : controls_)
         if (c->objectName() == name) return c;

@@ -50,8 +50,6 @@ public:
     // The topmost visible and enabled graphic control whose whole rectangle
     // holds the point (client coordinates), or nullptr.
     GraphicControl* controlAt(const QPoint& p) const;
-    // Same, counting disabled controls too (the hint search does).
-    GraphicControl* controlAtAnyState(const QPoint& p) const;
     // A graphic control or child widget by its object name, or nullptr.
     QObject* FindComponent(const QString& name) const;
 

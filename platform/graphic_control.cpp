@@ -33,11 +33,6 @@ void GraphicControl::setEnabled(bool e) {
     invalidate();
 }
 
-bool GraphicControl::hintShown() const {
-    // The form shows no hint of its own.
-    return ParentShowHint ? false : ShowHint;
-}
-
 void GraphicControl::invalidate() {
     form_->update(boundsRect());
 }

@@ -49,11 +49,8 @@ public:
     void setEnabled(bool e);
 
     int Tag = 0;
+    // Never shown as a hint: only windowed controls show theirs.
     QString Hint;
-    bool ShowHint = false;
-    bool ParentShowHint = true;
-    // Whether the hint shows: own setting, or the form's when ParentShowHint.
-    bool hintShown() const;
 
     virtual DragMode dragMode() const { return dragMode_; }
     void setDragMode(DragMode m) { dragMode_ = m; }

@@ -4,13 +4,12 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QTimerEvent>
+#include <QToolTip>
 #include <QWidget>
 #include <QWindow>
 
 #include "platform/drag_controller.h"
 #include "platform/form.h"
-#include "platform/graphic_control.h"
-#include "platform/hint_window.h"
 #include "platform/windowed_control.h"
 
 namespace platform {
@@ -19,25 +18,39 @@ namespace {
 
 HintManager* theManager = nullptr;
 
-QString shownPart(const QString& hint) {
-    return hint.section(u'|', 0, 0);
-}
-
 // The top-level widget that an event's receiver belongs to. Qt hands the
 // pointer's moves first to the native window, and to a widget only when it
-// tracks the mouse, so both are looked at.
+// tracks the mouse, so both are looked at. Tool tips do not count.
 QWidget* topLevelOf(QObject* receiver) {
-    if (receiver->isWidgetType()) return static_cast<QWidget*>(receiver)->window();
-    if (auto* window = qobject_cast<QWindow*>(receiver)) {
+    QWidget* window = nullptr;
+    if (receiver->isWidgetType()) {
+        window = static_cast<QWidget*>(receiver)->window();
+    } else if (auto* handle = qobject_cast<QWindow*>(receiver)) {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->windowHandle() == window) return w;
+            if (w->windowHandle() == handle) window = w;
     }
-    return nullptr;
+    return window && window->windowType() != Qt::ToolTip ? window : nullptr;
 }
 
 bool isTopLevelReceiver(QObject* receiver) {
     if (receiver->isWidgetType()) return static_cast<QWidget*>(receiver)->isWindow();
     return qobject_cast<QWindow*>(receiver) != nullptr;
+}
+
+bool dragging(QWidget* window) {
+    auto* form = qobject_cast<Form*>(window);
+    return form && form->drag().dragging();
+}
+
+// QToolTip::hideText() lets the tip linger a moment; a hint goes at once.
+void hideHint() {
+    if (!QToolTip::isVisible()) return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowType() == Qt::ToolTip && w->isVisible()) {
+            w->close();
+            w->deleteLater();
+        }
+    }
 }
 
 }  // namespace
@@ -48,6 +61,7 @@ HintManager::HintManager(QObject* parent) : QObject(parent) {
 }
 
 HintManager::~HintManager() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
     if (theManager == this) theManager = nullptr;
 }
 
@@ -59,52 +73,19 @@ HintManager::Target HintManager::hintTargetAt(QWidget* window, const QPoint& glo
     if (!window) return {};
     const QPoint local = window->mapFromGlobal(globalPos);
     if (!window->rect().contains(local)) return {};
-
-    // A disabled windowed control takes no mouse: what lies beneath counts.
-    QWidget* w = window->childAt(local);
-    while (w && w != window && !w->isEnabled()) w = w->parentWidget();
-
-    if (!w || w == window) {
-        auto* form = qobject_cast<Form*>(window);
-        GraphicControl* g = form ? form->controlAtAnyState(local) : nullptr;
-        // A graphic control's parent is the form, which shows no hint.
-        if (!g || !g->hintShown()) return {};
-        const QString text = shownPart(g->Hint);
-        if (text.isEmpty()) return {};
-        return {g, text};
-    }
-
-    for (QWidget* c = w; c && !c->isWindow(); c = c->parentWidget()) {
-        if (!effectiveShowHint(c)) continue;
-        for (QWidget* h = c; h && !h->isWindow(); h = h->parentWidget()) {
-            const WindowedControl* wc = asWindowedControl(h);
-            if (wc && !wc->Hint.isEmpty()) {
-                const QString text = shownPart(wc->Hint);
-                if (text.isEmpty()) return {};
-                return {c, text};
-            }
-        }
-        return {};
+    // The first windowed control up from the widget under the pointer decides.
+    for (QWidget* w = window->childAt(local); w && w != window; w = w->parentWidget()) {
+        const WindowedControl* c = asWindowedControl(w);
+        if (!c) continue;
+        if (!w->isEnabled() || !c->ShowHint || c->Hint.isEmpty()) return {};
+        return {w, c->Hint};
     }
     return {};
 }
 
-bool HintManager::hintVisible() const {
-    return hint_ && hint_->isVisible();
-}
-
-QString HintManager::hintText() const {
-    return hintVisible() ? hint_->text() : QString();
-}
-
-QPoint HintManager::hintPos() const {
-    return hint_ ? hint_->pos() : QPoint();
-}
-
 void HintManager::cancelHint() {
     showTimer_.stop();
-    hideTimer_.stop();
-    hideWindow();
+    hideHint();
     control_ = nullptr;
     text_.clear();
     reshow_ = false;
@@ -118,19 +99,18 @@ bool HintManager::eventFilter(QObject* watched, QEvent* e) {
                 cancelHint();
                 break;
             }
-            QWidget* window = topLevelOf(watched);
-            if (window && window != hint_.get()) pointerAt(window, me->globalPosition().toPoint());
+            if (QWidget* window = topLevelOf(watched))
+                pointerAt(window, me->globalPosition().toPoint());
             break;
         }
-        case QEvent::Enter: {
+        case QEvent::Enter:
             // The pointer came onto a window or a control without moving
             // over it, which brings no move: a window above it closed, or it
             // left and came back at the same pixel.
             pointerCameIn(watched, static_cast<QEnterEvent*>(e)->globalPosition().toPoint());
             break;
-        }
         case QEvent::Leave:
-            if (isTopLevelReceiver(watched) && topLevelOf(watched) != hint_.get()) pointerOutside();
+            if (isTopLevelReceiver(watched) && topLevelOf(watched)) moveOnto({});
             break;
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
@@ -148,7 +128,7 @@ bool HintManager::eventFilter(QObject* watched, QEvent* e) {
 
 void HintManager::pointerCameIn(QObject* receiver, const QPoint& globalPos) {
     QWidget* window = topLevelOf(receiver);
-    if (!window || window == hint_.get()) return;
+    if (!window) return;
     if (QGuiApplication::mouseButtons() != Qt::NoButton) {
         cancelHint();
         return;
@@ -161,17 +141,12 @@ void HintManager::pointerCameIn(QObject* receiver, const QPoint& globalPos) {
 
 void HintManager::pointerAt(QWidget* window, const QPoint& globalPos) {
     pointer_ = globalPos;
-    auto* form = qobject_cast<Form*>(window);
-    if (form && form->drag().dragging()) {
+    if (dragging(window)) {
         cancelHint();
         return;
     }
     window_ = window;
     moveOnto(hintTargetAt(window, globalPos));
-}
-
-void HintManager::pointerOutside() {
-    moveOnto({});
 }
 
 void HintManager::moveOnto(const Target& target) {
@@ -180,8 +155,7 @@ void HintManager::moveOnto(const Target& target) {
         return;
     }
     showTimer_.stop();
-    hideTimer_.stop();
-    hideWindow();
+    hideHint();
     control_ = target.control;
     text_ = target.text;
     if (!control_) {
@@ -196,40 +170,31 @@ void HintManager::moveOnto(const Target& target) {
 
 void HintManager::showNow() {
     showTimer_.stop();
-    if (!control_ || !window_) return;
-    if (!hint_) hint_ = std::make_unique<HintWindow>();
-    hint_->showHint(text_, pointer_ + QPoint(0, kHintOffsetY), window_->font());
+    if (!control_) return;
+    // QToolTip places it just below the pointer and hides it after its time.
+    QToolTip::showText(pointer_, text_, control_, QRect(), kHintHidePause);
     reshow_ = true;
-    hideTimer_.start(kHintHidePause, this);
-}
-
-void HintManager::hideWindow() {
-    if (hint_) hint_->hide();
 }
 
 void HintManager::timerEvent(QTimerEvent* e) {
-    if (e->timerId() == showTimer_.timerId()) {
-        showTimer_.stop();
-        // The control may have changed under a resting pointer (disabled by
-        // the game, say) or a drag may have begun: look again.
-        auto* form = qobject_cast<Form*>(window_.data());
-        if (form && form->drag().dragging()) {
-            cancelHint();
-            return;
-        }
-        const Target now = hintTargetAt(window_, pointer_);
-        if (now.control != control_) {
-            moveOnto(now);
-            return;
-        }
-        text_ = now.text;
-        showNow();
-    } else if (e->timerId() == hideTimer_.timerId()) {
-        hideTimer_.stop();
-        hideWindow();  // the control stays: no new hint until the pointer moves on
-    } else {
+    if (e->timerId() != showTimer_.timerId()) {
         QObject::timerEvent(e);
+        return;
     }
+    showTimer_.stop();
+    // The control may have changed under a resting pointer (disabled by the
+    // game, say) or a drag may have begun: look again.
+    if (dragging(window_)) {
+        cancelHint();
+        return;
+    }
+    const Target now = hintTargetAt(window_, pointer_);
+    if (now.control != control_) {
+        moveOnto(now);
+        return;
+    }
+    text_ = now.text;
+    showNow();
 }
 
 }  // namespace platform

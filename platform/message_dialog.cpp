@@ -1,14 +1,12 @@
 #include "platform/message_dialog.h"
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <QFontMetrics>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -23,14 +21,14 @@ namespace {
 struct Kind {
     TMsgDlgType type;
     const char* title;  // nullptr: the application's title
-    QStyle::StandardPixmap icon;
+    QMessageBox::Icon icon;
 };
 
 constexpr Kind kKinds[] = {
-    {mtWarning, "Avertissement", QStyle::SP_MessageBoxWarning},
-    {mtError, nullptr, QStyle::SP_MessageBoxCritical},
-    {mtInformation, "Information", QStyle::SP_MessageBoxInformation},
-    {mtConfirmation, "Confirmation", QStyle::SP_MessageBoxQuestion},
+    {mtWarning, "Avertissement", QMessageBox::Warning},
+    {mtError, nullptr, QMessageBox::Critical},
+    {mtInformation, "Information", QMessageBox::Information},
+    {mtConfirmation, "Confirmation", QMessageBox::Question},
 };
 
 const Kind& kindOf(TMsgDlgType type) {
@@ -43,23 +41,13 @@ MessageDialog::ShownHook& shownHook() {
     return hook;
 }
 
-// The letter after a single "&" of a caption, in upper case, or a null QChar.
-QChar mnemonicOf(const QString& caption) {
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != u'&') continue;
-        if (caption[i + 1] != u'&') return caption[i + 1].toUpper();
-        ++i;
-    }
-    return {};
-}
+// A dialog frame with a title and a close box, nothing else.
+constexpr Qt::WindowFlags kFrame = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                   Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
-// The letter a key press types, in upper case, or a null QChar.
-QChar typedLetter(const QKeyEvent& e) {
-    if (e.text().size() == 1) return e.text()[0].toUpper();
-    // With Alt held, some systems send no text.
-    if (e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z) return QChar(e.key());
-    return {};
-}
+// The property of a button that holds what it answers.
+constexpr char kAnswer[] = "answer";
 
 // The window the dialog stands over, so that the window manager keeps it
 // above that window and gives it no task-bar button of its own.
@@ -69,113 +57,63 @@ QWidget* ownerWindow() {
     return QApplication::activeWindow();
 }
 
+// QMessageBox presses a button by its underlined letter typed alone; with
+// Alt, Qt's shortcuts do it, but only once the dialog is the active window,
+// which the window system may make it a moment after the keys came.
+class AltLetters : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (e->type() != QEvent::KeyPress || key->modifiers() != Qt::AltModifier) return false;
+        for (QAbstractButton* b : static_cast<QMessageBox*>(watched)->buttons()) {
+            if (b->shortcut() == QKeySequence(key->keyCombination())) {
+                b->click();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 MessageDialog::MessageDialog(const QString& title, const QString& text, TMsgDlgType type,
                              TMsgDlgButtons buttons)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint),
-      type_(type) {
-    setWindowTitle(title);
-    setFont(QApplication::font("QMessageBox"));
+    : QMessageBox(kindOf(type).icon, title, text, NoButton, nullptr, kFrame), type_(type) {
+    // An error message may hold anything; it is shown as it stands.
+    setTextFormat(Qt::PlainText);
     setWindowModality(Qt::ApplicationModal);
     // A message box closing must never end the program, even when it is
     // the only window left (an error before the main window shows).
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    icon_ = new QLabel(this);
-    icon_->setObjectName(QStringLiteral("icon"));
-    text_ = new QLabel(this);
-    text_->setObjectName(QStringLiteral("text"));
-    // An error message may hold anything; it is shown as it stands.
-    text_->setTextFormat(Qt::PlainText);
-    text_->setWordWrap(true);
-    text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    text_->setText(text);
+    // All of one role: every platform's button order keeps them as added.
+    const auto add = [this](const QString& caption, TModalResult result) {
+        QPushButton* button = addButton(caption, QMessageBox::ActionRole);
+        button->setProperty(kAnswer, result);
+        return button;
+    };
+    QPushButton* first = add(buttons == mbYesNo ? QStringLiteral("&Oui") : QStringLiteral("OK"),
+                             buttons == mbYesNo ? mrYes : mrOk);
+    QPushButton* last = buttons == mbYesNo ? add(QStringLiteral("&Non"), mrNo) : first;
+    setDefaultButton(first);
+    setEscapeButton(last);
+    // QMessageBox ends with codes of its own; closed without a button, the
+    // dialog answers mrCancel.
+    connect(this, &QMessageBox::buttonClicked, this, [this](const QAbstractButton* button) {
+        answer_ = static_cast<TModalResult>(button->property(kAnswer).toInt());
+    });
 
-    if (buttons == mbYesNo) {
-        addButton(QStringLiteral("&Oui"), mrYes);
-        addButton(QStringLiteral("&Non"), mrNo);
-    } else {
-        addButton(QStringLiteral("OK"), mrOk);
-    }
-    defaultButton()->setDefault(true);
-    defaultButton()->setFocus();
-
-    layOut(text);
+    if (auto* box = findChild<QDialogButtonBox*>()) box->setCenterButtons(true);
+    int width = 0;
+    for (const QAbstractButton* b : QMessageBox::buttons())
+        width = std::max(width, b->sizeHint().width());
+    for (QAbstractButton* b : QMessageBox::buttons()) b->setMinimumWidth(width);
+    installEventFilter(new AltLetters(this));
 }
 
 MessageDialog::~MessageDialog() = default;
-
-void MessageDialog::addButton(const QString& caption, TModalResult result) {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QString(caption).remove(u'&'));
-    button->setAutoDefault(true);
-    connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
-    buttons_.push_back(button);
-}
-
-// Spacing in dialog units (a quarter of the font's average character width
-// across, an eighth of its height down), so that it follows the font.
-void MessageDialog::layOut(const QString& text) {
-    const QFontMetrics fm(font());
-    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const int charWidth = std::max(1, (fm.horizontalAdvance(alphabet) + 26) / 52);
-    const auto across = [charWidth](int units) { return (units * charWidth + 2) / 4; };
-    const auto down = [&fm](int units) { return (units * fm.height() + 4) / 8; };
-    const int marginX = across(8);
-    const int marginY = down(8);
-    const int iconGap = across(10);
-    const int rowGap = down(10);
-    const int buttonGap = across(4);
-
-    // The style may ask for a larger icon than the theme holds; the icon
-    // takes the room of the picture it really gets.
-    const int wanted = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-    const QPixmap picture = style()
-                                ->standardIcon(kindOf(type_).icon, nullptr, this)
-                                .pixmap(QSize(wanted, wanted), devicePixelRatio());
-    icon_->setPixmap(picture);
-    const QSize iconBox =
-        picture.isNull() ? QSize(wanted, wanted) : picture.deviceIndependentSize().toSize();
-    const int iconSize = iconBox.height();
-    icon_->setGeometry(marginX, marginY, iconBox.width(), iconBox.height());
-
-    // The same flags the label draws with, so that it wraps the same lines.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int maxTextWidth = screen ? screen->geometry().width() / 2 : 512;
-    const QRect textRect = fm.boundingRect(QRect(0, 0, maxTextWidth, 1 << 20),
-                                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-    const int textWidth = textRect.width();
-    const int textHeight = std::max(textRect.height(), fm.height());
-    // A short text stands level with the middle of the icon.
-    const int textTop = marginY + std::max(0, (iconSize - textHeight) / 2);
-    text_->setGeometry(marginX + iconBox.width() + iconGap, textTop, textWidth, textHeight);
-
-    int buttonWidth = across(50);
-    int buttonHeight = down(14);
-    for (QPushButton* b : buttons_) {
-        buttonWidth = std::max(buttonWidth, b->sizeHint().width());
-        buttonHeight = std::max(buttonHeight, b->sizeHint().height());
-    }
-    const int count = static_cast<int>(buttons_.size());
-    const int rowWidth = count * buttonWidth + (count - 1) * buttonGap;
-
-    const int contentWidth = std::max(iconBox.width() + iconGap + textWidth, rowWidth);
-    // Room for the whole title beside the title bar's icon and close box.
-    const QFontMetrics titleMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont));
-    const int titleWidth =
-        titleMetrics.horizontalAdvance(windowTitle()) + 5 * titleMetrics.height();
-    const int width = std::max(2 * marginX + contentWidth, titleWidth);
-    const int rowTop = marginY + std::max(iconSize, textHeight) + rowGap;
-    int x = (width - rowWidth) / 2;
-    for (QPushButton* b : buttons_) {
-        b->setGeometry(x, rowTop, buttonWidth, buttonHeight);
-        x += buttonWidth + buttonGap;
-    }
-    setFixedSize(width, rowTop + buttonHeight + marginY);
-}
 
 QString MessageDialog::titleOf(TMsgDlgType type) {
     if (const char* title = kindOf(type).title) return QString::fromUtf8(title);
@@ -189,66 +127,38 @@ void MessageDialog::setShownHook(ShownHook hook) {
 
 TModalResult MessageDialog::run() {
     CancelDrag();
-
-    QWidget* owner = ownerWindow();
-    if (owner && owner != this) {
-        setParent(owner, windowFlags());
-        defaultButton()->setFocus();
-    }
-    centreOnScreen(owner);
-
+    if (QWidget* owner = ownerWindow(); owner && owner != this) setParent(owner, windowFlags());
     if (shownHook()) {
         QTimer::singleShot(0, this, [this] {
             // A copy: the hook may replace itself.
             if (ShownHook hook = shownHook()) hook(*this);
         });
     }
-    const int result = exec();
-    return result == QDialog::Rejected ? mrCancel : static_cast<TModalResult>(result);
+    exec();
+    return answer_;
+}
+
+void MessageDialog::showEvent(QShowEvent* e) {
+    QMessageBox::showEvent(e);  // which gives the box its size
+    if (e->spontaneous()) return;
+    centreOnScreen();
+    defaultButton()->setFocus();
 }
 
 // The whole window, frame included, at the centre of the screen, whatever
 // window it stands over. Some systems tell the frame only once the window
 // shows; the frame of the window below is the best guess until then.
-void MessageDialog::centreOnScreen(const QWidget* owner) {
+void MessageDialog::centreOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    winId();
+    if (!screen || !windowHandle()) return;
     QMargins frame = windowHandle()->frameMargins();
-    if (frame.isNull() && owner && owner->windowHandle())
+    if (const QWidget* owner = parentWidget(); frame.isNull() && owner && owner->windowHandle())
         frame = owner->windowHandle()->frameMargins();
     const QRect area = screen->availableGeometry();
     const QSize outer = size().grownBy(frame);
     const QPoint clientTopLeft(area.x() + (area.width() - outer.width()) / 2 + frame.left(),
                                area.y() + (area.height() - outer.height()) / 2 + frame.top());
     setGeometry(QRect(clientTopLeft, size()));
-}
-
-void MessageDialog::reject() {
-    done(mrCancel);
-}
-
-void MessageDialog::keyPressEvent(QKeyEvent* e) {
-    const Qt::KeyboardModifiers modifiers =
-        e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    if (e->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
-        escapeButton()->click();
-        return;
-    }
-    // A button's underlined letter presses it, with or without Alt.
-    if (modifiers == Qt::NoModifier || modifiers == Qt::AltModifier) {
-        const QChar typed = typedLetter(*e);
-        if (!typed.isNull()) {
-            for (QPushButton* b : buttons_) {
-                if (mnemonicOf(b->text()) == typed) {
-                    b->setFocus(Qt::ShortcutFocusReason);
-                    b->click();
-                    return;
-                }
-            }
-        }
-    }
-    QDialog::keyPressEvent(e);
 }
 
 TModalResult TitledMessageDlg(const QString& title, const QString& text, TMsgDlgType type,

@@ -1,15 +1,13 @@
 #pragma once
-// Modal message dialogs: a kind (title and icon), a text and a button set,
-// answered by one of the buttons or closed. The standard error report and
-// the start-up error box are the same dialog under a title of their own.
+// Modal message dialogs on QMessageBox: a kind (title and icon), a text and
+// a button set, answered by one of the buttons or closed. The standard error
+// report and the start-up error box are the same dialog under a title of
+// their own. The look is Qt's; the texts, the buttons and their order, the
+// default and cancel buttons and the place on the screen are ours.
 
-#include <QDialog>
+#include <QMessageBox>
 #include <QString>
 #include <functional>
-#include <vector>
-
-class QLabel;
-class QPushButton;
 
 namespace platform {
 
@@ -28,7 +26,11 @@ TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons bu
 TModalResult TitledMessageDlg(const QString& title, const QString& text, TMsgDlgType type,
                               TMsgDlgButtons buttons);
 
-class MessageDialog : public QDialog {
+// The buttons stand left to right in the order of the set, of one width and
+// centred; the first is the default button and has the focus at first (Enter
+// and Space answer it); the last answers Escape; a button's underlined
+// letter presses it, with or without Alt.
+class MessageDialog : public QMessageBox {
     Q_OBJECT
 public:
     MessageDialog(const QString& title, const QString& text, TMsgDlgType type,
@@ -41,14 +43,8 @@ public:
     TModalResult run();
 
     TMsgDlgType type() const { return type_; }
-    QLabel* iconLabel() const { return icon_; }
-    QLabel* textLabel() const { return text_; }
-    // From left to right.
-    const std::vector<QPushButton*>& buttons() const { return buttons_; }
-    // Enter presses it while no other button has the focus; it has the focus at first.
-    QPushButton* defaultButton() const { return buttons_.front(); }
-    // Escape presses it.
-    QPushButton* escapeButton() const { return buttons_.back(); }
+    // What it has answered so far: the button pressed, else mrCancel.
+    TModalResult answer() const { return answer_; }
 
     // The title of a kind; errors take the application's title.
     static QString titleOf(TMsgDlgType type);
@@ -59,22 +55,14 @@ public:
     using ShownHook = std::function<void(MessageDialog&)>;
     static void setShownHook(ShownHook hook);
 
-public slots:
-    // The close box, Alt+F4 and close(): the answer is mrCancel.
-    void reject() override;
-
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
-    void addButton(const QString& caption, TModalResult result);
-    void layOut(const QString& text);
-    void centreOnScreen(const QWidget* owner);
+    void centreOnScreen();
 
     TMsgDlgType type_;
-    QLabel* icon_ = nullptr;
-    QLabel* text_ = nullptr;
-    std::vector<QPushButton*> buttons_;
+    TModalResult answer_ = mrCancel;
 };
 
 }  // namespace platform

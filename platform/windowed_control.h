@@ -26,11 +26,9 @@ public:
     bool Enabled() const { return self_->isEnabled(); }
 
     int Tag = 0;
-    // Text of the hint; only what stands before a first "|" is shown.
+    // The hint manager shows Hint while ShowHint is set.
     QString Hint;
     bool ShowHint = false;
-    // True: ShowHint follows the parent's (a form's own is false).
-    bool ParentShowHint = true;
     // Position in the form's keyboard order, lowest first.
     int TabOrder = 0;
     // False: Tab passes the control by (it can still take the focus otherwise).
@@ -46,17 +44,6 @@ inline WindowedControl* asWindowedControl(QWidget* w) {
 }
 inline const WindowedControl* asWindowedControl(const QWidget* w) {
     return dynamic_cast<const WindowedControl*>(w);
-}
-
-// Whether hints show for `w`: its own ShowHint, or while ParentShowHint its
-// parent's, up to the window, which shows none of its own. Plain widgets
-// follow their parent.
-inline bool effectiveShowHint(const QWidget* w) {
-    for (; w && !w->isWindow(); w = w->parentWidget()) {
-        const WindowedControl* c = asWindowedControl(w);
-        if (c && !c->ParentShowHint) return c->ShowHint;
-    }
-    return false;
 }
 
 namespace detail {

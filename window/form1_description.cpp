@@ -38,7 +38,7 @@ constexpr ControlDescription button(const char* name, ControlKind kind, int left
                                     const char* caption, const char* hint, int tabOrder,
                                     bool enabled = true) {
     return {.name = name, .kind = kind, .rect = {left, 280, 89, 29}, .caption = caption,
-            .hint = hint, .showHint = hint != nullptr, .parentShowHint = hint == nullptr,
+            .hint = hint, .showHint = hint != nullptr,
             .tabOrder = tabOrder, .enabled = enabled};
 }
 
@@ -62,10 +62,9 @@ const std::array kControls{
     base("R"),
     ControlDescription{.name = "Label1", .kind = K::Label, .rect = {20, 20, 142, 19},
                        .caption = "Nombre d'essais : ", .fontPixels = 16, .bold = true},
-    // Its hint is never shown: its own ShowHint is off.
+    // Its hint is never shown: a label shows none.
     ControlDescription{.name = "Label_Essais", .kind = K::Label, .rect = {176, 20, 4, 16},
-                       .caption = "", .hint = "Le nombre de vos tentatives", .showHint = false,
-                       .parentShowHint = false},
+                       .caption = "", .hint = "Le nombre de vos tentatives"},
     disk("A"),
     ControlDescription{.name = "Label3", .kind = K::Label, .rect = {311, 20, 159, 19},
                        .caption = "Nombre de disques :", .fontPixels = 16, .bold = true},

@@ -43,7 +43,6 @@ struct ControlDescription {
     bool bold = false;
     const char* hint = nullptr;
     bool showHint = false;
-    bool parentShowHint = true;  // false: the control has a hint setting of its own
     int tabOrder = -1;
     bool enabled = true;
     bool visible = true;

@@ -46,8 +46,7 @@ QFont controlFont(const ControlDescription& d, const QFont& formFont) {
 template <typename T>
 void setHintSettings(T* control, const ControlDescription& d) {
     if (d.hint) control->Hint = QString::fromUtf8(d.hint);
-    control->ShowHint = d.showHint;
-    control->ParentShowHint = d.parentShowHint;
+    if constexpr (requires { control->ShowHint; }) control->ShowHint = d.showHint;
 }
 
 // A hint that shows is also what a screen reader says of the button.

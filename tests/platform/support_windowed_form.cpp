@@ -44,27 +44,19 @@ WindowedForm::WindowedForm() : owned_(std::make_unique<platform::Form>()) {
     piece->Hint = QStringLiteral("XB");
     counter = new Box(form, QStringLiteral("Label_Essais"), QRect(176, 20, 30, 16), Qt::gray);
     counter->Hint = QStringLiteral("Le nombre de vos tentatives");
-    counter->ParentShowHint = false;
     marked = new Box(form, QStringLiteral("Marque"), QRect(20, 150, 60, 30), Qt::yellow);
     marked->Hint = QStringLiteral("Marque|Une aide plus longue");
-    marked->ShowHint = true;
-    marked->ParentShowHint = false;
     marked->setEnabled(false);
     neighbour = new Box(form, QStringLiteral("Voisin"), QRect(80, 150, 60, 30), Qt::cyan);
     neighbour->Hint = QStringLiteral("Voisin");
-    neighbour->ShowHint = true;
-    neighbour->ParentShowHint = false;
     beneath = new Box(form, QStringLiteral("Dessous"), QRect(111, 280, 89, 29), Qt::green);
     beneath->Hint = QStringLiteral("Sous le bouton");
-    beneath->ShowHint = true;
-    beneath->ParentShowHint = false;
 
     quit = new platform::BitBtn(form, QStringLiteral("BBQuitter"));
     quit->setGeometry(436, 280, 89, 29);
     quit->setKind(BitBtnKind::bkClose);
     quit->Hint = QStringLiteral("Quitter le jeu");
     quit->ShowHint = true;
-    quit->ParentShowHint = false;
     quit->TabOrder = 0;
     quit->OnClick = [this](QObject*) { ++quitClicks; };
 
@@ -73,7 +65,6 @@ WindowedForm::WindowedForm() : owned_(std::make_unique<platform::Form>()) {
     start->setCaption(QStringLiteral("&Jouer"));
     start->Hint = QStringLiteral("Commencer une nouvelle partie");
     start->ShowHint = true;
-    start->ParentShowHint = false;
     start->TabOrder = 1;
     start->OnClick = [this](QObject*) { ++startClicks; };
 
@@ -96,7 +87,6 @@ WindowedForm::WindowedForm() : owned_(std::make_unique<platform::Form>()) {
     solution->setCaption(QStringLiteral("&Solution"));
     solution->Hint = QStringLiteral("Choisissez la vitesse et validez");
     solution->ShowHint = true;
-    solution->ParentShowHint = false;
     solution->TabOrder = 4;
     solution->OnClick = [this](QObject*) { ++solutionClicks; };
 

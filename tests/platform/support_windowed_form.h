@@ -41,11 +41,12 @@ struct WindowedForm {
     platform::Form* form;
     platform::FormKeys* keys;
     // Graphic controls (created before the windowed ones).
-    Box* piece;      // "A": a link text as Hint, ShowHint following the form
-    Box* counter;    // "Label_Essais": Hint with its own ShowHint false
-    Box* marked;     // "Marque": own ShowHint, disabled, Hint "Marque|..."
-    Box* neighbour;  // "Voisin": own ShowHint, right next to "Marque"
-    Box* beneath;    // "Dessous": own ShowHint, under the abandon button
+    // Each with a Hint, which a graphic control never shows.
+    Box* piece;      // "A": a link text
+    Box* counter;    // "Label_Essais"
+    Box* marked;     // "Marque": disabled, Hint "Marque|..."
+    Box* neighbour;  // "Voisin": right next to "Marque"
+    Box* beneath;    // "Dessous": under the abandon button
     platform::BitBtn* quit;
     platform::Button* start;
     platform::SpinEdit* spin;

@@ -172,7 +172,7 @@ void TestApplicationErrors::realBoxFoundAndClosedFromTimer() {
         if (!box || !box->isVisible()) return;
         ++boxesSeen;
         title = box->windowTitle();
-        text = box->textLabel()->text();
+        text = box->text();
         QTest::keyClick(box->focusWidget(), Qt::Key_Return);
     });
     poll.start();

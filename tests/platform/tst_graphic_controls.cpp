@@ -602,13 +602,11 @@ void TestGraphicControls::controlAtSearch() {
 
     a.setVisible(false);  // hidden: never found, what lies beneath is
     QCOMPARE(form.controlAt(QPoint(80, 165)), &pole);
-    QCOMPARE(form.controlAtAnyState(QPoint(80, 165)), &pole);
     a.setVisible(true);
     QCOMPARE(form.controlAt(QPoint(80, 165)), &a);
 
-    a.setEnabled(false);  // disabled: skipped, but the hint search counts it
+    a.setEnabled(false);  // disabled: skipped
     QCOMPARE(form.controlAt(QPoint(80, 165)), &pole);
-    QCOMPARE(form.controlAtAnyState(QPoint(80, 165)), &a);
 }
 
 void TestGraphicControls::findComponent() {

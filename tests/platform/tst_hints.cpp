@@ -2,27 +2,25 @@
 // come and go.
 
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 
-#include "platform/colors.h"
 #include "platform/drag_controller.h"
 #include "platform/hint_manager.h"
+#include "tests/support/hints.h"
 #include "support_windowed_form.h"
 
 using kavro::test::WindowedForm;
 using platform::HintManager;
+using kavro::test::HintShown;
+using kavro::test::HintText;
 
 namespace {
 
 // A place of the form with no control: the form shows no hint.
 const QPoint kBare(300, 200);
-
-QWidget* hintWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("HintWindow")) return w;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -40,7 +38,7 @@ private slots:
     }
     void cleanup() { f.reset(); }
 
-    void exactlyTheControlsWithAnEffectiveShowHint_data() {
+    void exactlyTheButtonsWithAHint_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
         QTest::newRow("close button") << "BBQuitter"
@@ -49,35 +47,37 @@ private slots:
                                       << "Commencer une nouvelle partie";
         QTest::newRow("solution button") << "BSolution"
                                          << "Choisissez la vitesse et validez";
-        QTest::newRow("help button: follows the form") << "BBAide"
-                                                       << "";
-        QTest::newRow("selector: follows the form") << "SpinEdit1"
-                                                    << "";
+        QTest::newRow("help button: no hint") << "BBAide"
+                                              << "";
+        QTest::newRow("selector: no hint") << "SpinEdit1"
+                                           << "";
         QTest::newRow("piece with a link text") << "A"
                                                 << "";
-        QTest::newRow("label with its own ShowHint false") << "Label_Essais"
-                                                           << "";
-        QTest::newRow("disabled graphic control, cut at |") << "Marque"
-                                                            << "Marque";
-        QTest::newRow("disabled button: what lies beneath") << "BAbandon"
-                                                            << "Sous le bouton";
+        QTest::newRow("label with a hint") << "Label_Essais"
+                                           << "";
+        QTest::newRow("disabled graphic control with a hint") << "Marque"
+                                                              << "";
+        QTest::newRow("graphic control with a hint") << "Voisin"
+                                                     << "";
+        QTest::newRow("disabled button over a control with a hint") << "BAbandon"
+                                                                    << "";
         QTest::newRow("the form itself") << ""
                                          << "";
     }
-    void exactlyTheControlsWithAnEffectiveShowHint() {
+    void exactlyTheButtonsWithAHint() {
         QFETCH(QString, control);
         QFETCH(QString, text);
         const QPoint at = control.isEmpty() ? kBare : centreOf(control);
         QCOMPARE(HintManager::hintTargetAt(f->form, f->form->mapToGlobal(at)).text, text);
 
         moveTo(at);
-        QVERIFY(!hints->hintVisible());  // never before the pause
+        QVERIFY(!HintShown());  // never before the pause
         if (text.isEmpty()) {
             QTest::qWait(HintManager::kHintPause + 300);
-            QVERIFY(!hints->hintVisible());
+            QVERIFY(!HintShown());
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(hints->hintVisible(), 3000);
-            QCOMPARE(hints->hintText(), text);
+            QTRY_VERIFY_WITH_TIMEOUT(HintShown(), 3000);
+            QCOMPARE(HintText(), text);
         }
     }
 
@@ -87,71 +87,74 @@ private slots:
         QVERIFY(!HintManager::hintTargetAt(f->form, f->form->mapToGlobal(at)).control);
         moveTo(at);
         QTest::qWait(HintManager::kHintPause + 300);
-        QVERIFY(!hints->hintVisible());
+        QVERIFY(!HintShown());
     }
 
     void controlDisabledUnderTheRestingPointerShowsNone() {
         moveTo(centreOf(QStringLiteral("BDemarrer")));
         f->start->setEnabled(false);
         QTest::qWait(HintManager::kHintPause + 300);
-        QVERIFY(!hints->hintVisible());
+        QVERIFY(!HintShown());
     }
 
     void showsJustBelowThePointerOnTheHintBackground() {
         const QPoint at = centreOf(QStringLiteral("BBQuitter")) + QPoint(-7, 3);
         moveTo(at);
-        QTRY_VERIFY_WITH_TIMEOUT(hints->hintVisible(), 3000);
-        QCOMPARE(hints->hintPos(), f->form->mapToGlobal(at) + QPoint(0, HintManager::kHintOffsetY));
-        QWidget* window = hintWindow();
-        QVERIFY(window);
-        const QImage image = window->grab().toImage();
-        QCOMPARE(image.pixelColor(1, 1), platform::clInfoBk());
-        QCOMPARE(image.pixelColor(image.width() - 2, image.height() - 2), platform::clInfoBk());
+        QTRY_VERIFY_WITH_TIMEOUT(HintShown(), 3000);
+        QVERIFY(kavro::test::HintJustBelow(f->form->mapToGlobal(at)));
+        // On the system's hint background.
+        const QColor background = QApplication::palette().color(QPalette::ToolTipBase);
+        const QImage image = kavro::test::ShownHint()->grab().toImage();
+        QCOMPARE(image.pixelColor(1, 1), background);
+        QCOMPARE(image.pixelColor(image.width() - 2, image.height() - 2), background);
     }
 
     void hidesAfterItsTimeAndStaysHiddenOnTheSameControl() {
-        const QPoint at = centreOf(QStringLiteral("Marque"));
+        const QPoint at = centreOf(QStringLiteral("BSolution"));
         moveTo(at);
-        QTRY_VERIFY_WITH_TIMEOUT(hints->hintVisible(), 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(!hints->hintVisible(), HintManager::kHintHidePause + 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(HintShown(), 3000);
+        QElapsedTimer shown;
+        shown.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!HintShown(), HintManager::kHintHidePause + 3000);
+        QVERIFY(shown.elapsed() >= HintManager::kHintHidePause - 300);
         moveTo(at + QPoint(3, 1));
         QTest::qWait(HintManager::kHintPause + 300);
-        QVERIFY(!hints->hintVisible());
-        // Straight on to a neighbour: a hint has shown, so no pause.
-        moveTo(centreOf(QStringLiteral("Voisin")));
-        QVERIFY(hints->hintVisible());
-        QCOMPARE(hints->hintText(), QStringLiteral("Voisin"));
+        QVERIFY(!HintShown());
+        // Straight on to another button: a hint has shown, so no pause.
+        moveTo(centreOf(QStringLiteral("BBQuitter")));
+        QVERIFY(HintShown());
+        QCOMPARE(HintText(), QStringLiteral("Quitter le jeu"));
     }
 
     void straightToAnotherHintShowsAtOnceCrossingBareGroundPausesAgain() {
-        moveTo(centreOf(QStringLiteral("Marque")));
-        QTRY_VERIFY_WITH_TIMEOUT(hints->hintVisible(), 3000);
-        moveTo(centreOf(QStringLiteral("Voisin")));
-        QVERIFY(hints->hintVisible());
-        QCOMPARE(hints->hintText(), QStringLiteral("Voisin"));
-        moveTo(centreOf(QStringLiteral("Marque")));
-        QCOMPARE(hints->hintText(), QStringLiteral("Marque"));
+        moveTo(centreOf(QStringLiteral("BSolution")));
+        QTRY_VERIFY_WITH_TIMEOUT(HintShown(), 3000);
+        moveTo(centreOf(QStringLiteral("BBQuitter")));
+        QVERIFY(HintShown());
+        QCOMPARE(HintText(), QStringLiteral("Quitter le jeu"));
+        moveTo(centreOf(QStringLiteral("BDemarrer")));
+        QCOMPARE(HintText(), QStringLiteral("Commencer une nouvelle partie"));
 
         moveTo(kBare);
-        QVERIFY(!hints->hintVisible());
-        moveTo(centreOf(QStringLiteral("Voisin")));
-        QVERIFY(!hints->hintVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(hints->hintVisible(), 3000);
-        QCOMPARE(hints->hintText(), QStringLiteral("Voisin"));
+        QVERIFY(!HintShown());
+        moveTo(centreOf(QStringLiteral("BBQuitter")));
+        QVERIFY(!HintShown());
+        QTRY_VERIFY_WITH_TIMEOUT(HintShown(), 3000);
+        QCOMPARE(HintText(), QStringLiteral("Quitter le jeu"));
     }
 
     void movingOntoAControlWithoutHintHides() {
         moveTo(centreOf(QStringLiteral("BSolution")));
-        QTRY_VERIFY_WITH_TIMEOUT(hints->hintVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(HintShown(), 3000);
         moveTo(centreOf(QStringLiteral("BBAide")));
-        QVERIFY(!hints->hintVisible());
+        QVERIFY(!HintShown());
     }
 
     void leavingTheProgramsWindowsHides() {
         moveTo(centreOf(QStringLiteral("BSolution")));
-        QTRY_VERIFY_WITH_TIMEOUT(hints->hintVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(HintShown(), 3000);
         QCursor::setPos(f->form->mapToGlobal(QPoint(f->form->width() + 40, f->form->height() / 2)));
-        QTRY_VERIFY_WITH_TIMEOUT(!hints->hintVisible(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!HintShown(), 1000);
     }
 
     void keyClickOrWheelHides_data() {
@@ -164,7 +167,7 @@ private slots:
         QFETCH(QString, what);
         const QPoint at = centreOf(QStringLiteral("BDemarrer"));
         moveTo(at);
-        QTRY_VERIFY_WITH_TIMEOUT(hints->hintVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(HintShown(), 3000);
         if (what == QStringLiteral("key")) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift);
         } else if (what == QStringLiteral("click")) {
@@ -175,11 +178,11 @@ private slots:
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(f->start, &wheel);
         }
-        QVERIFY(!hints->hintVisible());
+        QVERIFY(!HintShown());
         // And it is the pause again, not an instant show.
         moveTo(at + QPoint(2, 1));
-        QVERIFY(!hints->hintVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(hints->hintVisible(), 3000);
+        QVERIFY(!HintShown());
+        QTRY_VERIFY_WITH_TIMEOUT(HintShown(), 3000);
     }
 
     void noHintWhileADragRuns() {
@@ -187,10 +190,10 @@ private slots:
         const QPoint at = centreOf(QStringLiteral("BBQuitter"));
         moveTo(at);
         QTest::qWait(HintManager::kHintPause + 300);
-        QVERIFY(!hints->hintVisible());
+        QVERIFY(!HintShown());
         f->form->drag().cancel();
         moveTo(at + QPoint(1, 1));
-        QTRY_VERIFY_WITH_TIMEOUT(hints->hintVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(HintShown(), 3000);
     }
 
 private:

@@ -163,10 +163,11 @@ void TestMessageDialog::kinds() {
                                                       ? QStyle::SP_MessageBoxWarning
                                                       : QStyle::SP_MessageBoxCritical);
         focusOnFirst = d.focusWidget() == d.buttons().front();
-        defaultIsFirst = d.buttons().front()->isDefault();
+        defaultIsFirst = d.defaultButton() == d.buttons().front() &&
+                         d.defaultButton()->isDefault() && d.escapeButton() == d.buttons().back();
         flags = d.windowFlags();
         fixedSize = d.minimumSize() == d.maximumSize() && d.size() == d.minimumSize();
-        font = d.textLabel()->font();
+        font = kavro::test::TextLabel(d)->font();
     };
     platform::MessageDlg("Le texte", type, buttons);
 
@@ -253,11 +254,15 @@ void TestMessageDialog::layout() {
     QRect frame;
     kavro::test::DialogRecorder recorder;
     recorder.before = [&](MessageDialog& d) {
+        // Everything in the dialog's own coordinates.
+        const auto rectOf = [&d](const QWidget* w) {
+            return QRect(w->mapTo(&d, QPoint()), w->size());
+        };
         dialogRect = d.rect();
-        iconRect = d.iconLabel()->geometry();
-        textRect = d.textLabel()->geometry();
-        for (QPushButton* b : d.buttons()) buttonRects.push_back(b->geometry());
-        font = d.textLabel()->font();
+        iconRect = rectOf(kavro::test::IconLabel(d));
+        textRect = rectOf(kavro::test::TextLabel(d));
+        for (const QAbstractButton* b : d.buttons()) buttonRects.push_back(rectOf(b));
+        font = kavro::test::TextLabel(d)->font();
         frame = d.frameGeometry();
     };
     platform::MessageDlg(text, platform::mtWarning, buttons);
@@ -284,7 +289,7 @@ void TestMessageDialog::layout() {
         QVERIFY(textRect.width() > halfScreen * 3 / 4);  // wrapped near the limit, not early
     } else {
         QCOMPARE(lines, 1);
-        QCOMPARE(textRect.width(), fm.horizontalAdvance(text));
+        QVERIFY(textRect.width() >= fm.horizontalAdvance(text));
     }
     QVERIFY(dialogRect.contains(textRect));
     QVERIFY(dialogRect.contains(iconRect));
@@ -314,7 +319,7 @@ void TestMessageDialog::layout() {
 void TestMessageDialog::textIsShownAsItStands() {
     kavro::test::DialogRecorder recorder;
     Qt::TextFormat format = Qt::AutoText;
-    recorder.before = [&format](MessageDialog& d) { format = d.textLabel()->textFormat(); };
+    recorder.before = [&format](MessageDialog& d) { format = kavro::test::TextLabel(d)->textFormat(); };
     platform::MessageDlg("<b>7 &amp; 8</b> & 9", platform::mtInformation, platform::mbOK);
     QCOMPARE(recorder.seen.front().text, QString("<b>7 &amp; 8</b> & 9"));
     QCOMPARE(format, Qt::PlainText);

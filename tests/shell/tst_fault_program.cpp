@@ -121,12 +121,12 @@ void driveCloseDuringResult() {
     platform::MessageDialog::setShownHook([](platform::MessageDialog& d) {
         if (d.type() == platform::mtConfirmation) {
             ++questions;
-            say("question=" + d.textLabel()->text());
+            say("question=" + d.text());
             d.defaultButton()->click();  // "&Oui"
             return;
         }
         ++results;
-        say("result=" + d.textLabel()->text());
+        say("result=" + d.text());
         kavro::Form1->close();
         say(QString("visible after the question=%1").arg(kavro::Form1->isVisible()));
         if (d.isVisible()) d.defaultButton()->click();

@@ -138,7 +138,7 @@ int RunChild(char** argv) {
         }
         QStringList texts;
         kavro::test::DialogRecorder dialogs([&texts](platform::MessageDialog& d) {
-            texts << d.textLabel()->text();
+            texts << d.text();
             d.buttons().front()->click();  // "OK", or "&Oui" to the close question
         });
 
@@ -515,7 +515,7 @@ void TestFaults::closeRequestWhileAResultDialogIsOpen() {
     QStringList underTheQuestion;
     QString failure;
     kavro::test::DialogRecorder dialogs([&](platform::MessageDialog& d) {
-        if (d.textLabel()->text() == kCloseQuestion) {
+        if (d.text() == kCloseQuestion) {
             if (++questions == 1) underTheQuestion = kavro::test::GameSnapshot(*w);
             // The first question is the one under test; the last, to end the test, gets yes.
             const bool answer = questions == 1 ? yes : true;
@@ -524,7 +524,7 @@ void TestFaults::closeRequestWhileAResultDialogIsOpen() {
         }
         ++results;
         if (results > 1) {
-            failure = "a second result dialog: " + d.textLabel()->text();
+            failure = "a second result dialog: " + d.text();
             d.buttons().front()->click();
             return;
         }

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "tests/support/hints.h"
 #include "platform/bit_btn.h"
 #include "platform/help_engine.h"
 #include "platform/help_window.h"
@@ -28,8 +29,7 @@ constexpr int kPause = HintManager::kHintPause;
 
 // Waits for the hint and says how long it took, or -1 when none came.
 qint64 msUntilHint(const QElapsedTimer& since) {
-    HintManager* hints = HintManager::instance();
-    if (!QTest::qWaitFor([hints] { return hints->hintVisible(); }, 10 * kPause)) return -1;
+    if (!QTest::qWaitFor([] { return kavro::test::HintShown(); }, 10 * kPause)) return -1;
     return since.elapsed();
 }
 
@@ -61,7 +61,7 @@ private slots:
         QElapsedTimer since;
         since.start();
         QVERIFY(msUntilHint(since) >= 0);
-        QCOMPARE(HintManager::instance()->hintText(), QStringLiteral("Quitter le jeu"));
+        QCOMPARE(kavro::test::HintText(), QStringLiteral("Quitter le jeu"));
     }
     void cleanup() {
         program_.reset();
@@ -79,7 +79,7 @@ private slots:
         // The player has put the help window over the pointer.
         help->move(fermer_ - QPoint(help->width() / 2, help->height() / 2));
         QTRY_VERIFY(help->frameGeometry().contains(fermer_));
-        QTRY_VERIFY(!hints->hintVisible());
+        QTRY_VERIFY(!kavro::test::HintShown());
         QTRY_VERIFY(!hints->hintControl());  // the pointer left the game's window
         QTest::qWait(300);
 
@@ -89,7 +89,7 @@ private slots:
         QTRY_VERIFY(!engine->window());
         const qint64 ms = msUntilHint(since);
         QVERIFY2(ms >= kPause - 100, qPrintable(QString::number(ms)));
-        QCOMPARE(hints->hintText(), QStringLiteral("Quitter le jeu"));
+        QCOMPARE(kavro::test::HintText(), QStringLiteral("Quitter le jeu"));
         QCOMPARE(QCursor::pos(), fermer_);
     }
 
@@ -102,7 +102,7 @@ private slots:
                                                            : QPoint(fermer_.x(), area.bottom() - 2);
         QVERIFY(!outside.contains(away));
         QCursor::setPos(game_->screen(), away);
-        QTRY_VERIFY(!hints->hintVisible());
+        QTRY_VERIFY(!kavro::test::HintShown());
         QTRY_VERIFY(!hints->hintControl());
         QTest::qWait(300);
 
@@ -111,22 +111,21 @@ private slots:
         since.start();
         const qint64 ms = msUntilHint(since);
         QVERIFY2(ms >= kPause - 100, qPrintable(QString::number(ms)));
-        QCOMPARE(hints->hintText(), QStringLiteral("Quitter le jeu"));
+        QCOMPARE(kavro::test::HintText(), QStringLiteral("Quitter le jeu"));
     }
 
     void hintWhenAModalDialogClosesOverThePointerThatCameBack() {
-        HintManager* hints = HintManager::instance();
         bool hintUnderTheDialog = true;
         kavro::test::DialogRecorder dialogs([&](platform::MessageDialog& dialog) {
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             // Onto the close question, then back onto "&Fermer" while the
             // question still holds the game's window.
             QCursor::setPos(game_->screen(), dialog.frameGeometry().center());
-            QTRY_VERIFY(!hints->hintVisible());
+            QTRY_VERIFY(!kavro::test::HintShown());
             QTest::qWait(300);
             QCursor::setPos(game_->screen(), fermer_);
             QTest::qWait(3 * kPause);
-            hintUnderTheDialog = hints->hintVisible();
+            hintUnderTheDialog = kavro::test::HintShown();
             dialog.buttons().back()->click();  // "&Non", as Escape would
         });
         game_->close();
@@ -137,7 +136,7 @@ private slots:
         since.start();
         const qint64 ms = msUntilHint(since);
         QVERIFY2(ms >= kPause - 100, qPrintable(QString::number(ms)));
-        QCOMPARE(hints->hintText(), QStringLiteral("Quitter le jeu"));
+        QCOMPARE(kavro::test::HintText(), QStringLiteral("Quitter le jeu"));
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 #include <QStyle>
@@ -38,6 +39,19 @@ struct SeenDialog {
     bool modal = false;
 };
 
+// The label that shows a dialog's text, and the one that shows its icon:
+// QMessageBox's own, found by what they show.
+inline QLabel* TextLabel(const QMessageBox& dialog) {
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->isVisible() && label->text() == dialog.text()) return label;
+    return nullptr;
+}
+inline QLabel* IconLabel(const QMessageBox& dialog) {
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->isVisible() && !label->pixmap().isNull()) return label;
+    return nullptr;
+}
+
 // The picture the style gives for a standard icon at a dialog's icon size.
 inline QImage StandardIconImage(const platform::MessageDialog& dialog, QStyle::StandardPixmap sp) {
     const int size = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &dialog);
@@ -50,16 +64,16 @@ inline QImage StandardIconImage(const platform::MessageDialog& dialog, QStyle::S
 inline SeenDialog Read(const platform::MessageDialog& dialog) {
     SeenDialog seen;
     seen.title = dialog.windowTitle();
-    seen.text = dialog.textLabel()->text();
+    seen.text = TextLabel(dialog) ? TextLabel(dialog)->text() : QString();
     seen.type = dialog.type();
-    for (const QPushButton* b : dialog.buttons()) seen.captions << b->text();
-    seen.icon = dialog.iconLabel()->pixmap().toImage();
+    for (const QAbstractButton* b : dialog.buttons()) seen.captions << b->text();
+    if (const QLabel* icon = IconLabel(dialog)) seen.icon = icon->pixmap().toImage();
     seen.modal = QApplication::activeModalWidget() == &dialog &&
                  dialog.windowModality() == Qt::ApplicationModal;
     return seen;
 }
 
-// While it lives, every message dialog that opens is read into `seen`,
+// While it lives, every message dialog that opens is, once active, read into `seen`,
 // then handed to `answer` (by default: a click on its first button).
 class DialogRecorder {
 public:
@@ -67,6 +81,10 @@ public:
 
     explicit DialogRecorder(Answer answer = ClickFirst) : answer_(std::move(answer)) {
         platform::MessageDialog::setShownHook([this](platform::MessageDialog& dialog) {
+            // As a player finds it: the active window, which takes the keys
+            // (its buttons' Alt shortcuts too). Read and answered all the same
+            // should it not become active.
+            static_cast<void>(QTest::qWaitForWindowActive(&dialog));
             seen.push_back(Read(dialog));
             if (before) before(dialog);
             answer_(dialog);

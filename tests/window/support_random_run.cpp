@@ -948,8 +948,10 @@ void RandomRun::fail(const QString& what) {
 
 void RandomRun::onDialog(platform::MessageDialog& dialog) {
     ++depth_;
+    // The keys go to the active window, as a player's do.
+    static_cast<void>(QTest::qWaitForWindowActive(&dialog));
     Seen seen;
-    seen.text = dialog.textLabel()->text();
+    seen.text = dialog.text();
     if (seen.text == kBravo || seen.text.startsWith(kLonger.left(20)))
         seen.kind = Seen::Result;
     else if (seen.text == kQuestion)
@@ -984,7 +986,7 @@ void RandomRun::checkResult(platform::MessageDialog& dialog) {
     const kavro::Game& g = f.game();
     const int count = before_.essais + 1;
     const int least = leastMoves(g.Niveau());
-    const QString shown = dialog.textLabel()->text();
+    const QString shown = dialog.text();
     const bool perfect = shown == kBravo;
     check(before_.playing, "a result dialog without a game");
     check(g.Nb_Essais() == delivered_,
@@ -1030,7 +1032,7 @@ void RandomRun::checkResult(platform::MessageDialog& dialog) {
 
 void RandomRun::checkReport(platform::MessageDialog& dialog) {
     const kavro::Game& g = form_->game();
-    check(dialog.textLabel()->text() == kReport && dialog.type() == platform::mtError &&
+    check(dialog.text() == kReport && dialog.type() == platform::mtError &&
               dialog.windowTitle() == platform::Application::instance()->Title(),
           "the error report is not the one for an emptied selector");
     check(form_->SpinEdit1->Text().isEmpty(), "an error report with the selector not empty");
@@ -1044,7 +1046,7 @@ void RandomRun::checkReport(platform::MessageDialog& dialog) {
 void RandomRun::checkQuestion(platform::MessageDialog& dialog) {
     ++questions_;
     QStringList captions;
-    for (const QPushButton* b : dialog.buttons()) captions << b->text();
+    for (const QAbstractButton* b : dialog.buttons()) captions << b->text();
     check(dialog.windowTitle() == "Confirmation" && dialog.type() == platform::mtConfirmation &&
               captions == QStringList({"&Oui", "&Non"}),
           "the close question is not as it should be");
@@ -1162,14 +1164,13 @@ bool RandomRun::answer(platform::MessageDialog& dialog, Seen::Kind kind) {
             drawn->click();
             break;
     }
-    // A button's underlined letter with Alt goes through Qt's shortcuts,
-    // which press the button a moment later, as if by the mouse.
+    // A button's underlined letter, with Alt or without, presses the button
+    // a moment later, as if by the mouse.
     const bool closed =
-        !dialog.isVisible() || ((way == AltO || way == AltN) &&
+        !dialog.isVisible() || ((way == AltO || way == N || way == AltN) &&
                                 QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 2000));
     if (!closed) {
-        fail(QString("the dialog \"%1\" stayed open after %2")
-                 .arg(dialog.textLabel()->text(), names[way]));
+        fail(QString("the dialog \"%1\" stayed open after %2").arg(dialog.text(), names[way]));
         dialog.buttons().front()->click();
     }
     return yes;

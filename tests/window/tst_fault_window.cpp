@@ -49,7 +49,7 @@ public:
     using Answer = std::function<void(platform::MessageDialog&)>;
     explicit Dialogs(Answer answer = Ok) : answer_(std::move(answer)) {
         platform::MessageDialog::setShownHook([this](platform::MessageDialog& d) {
-            seen.push_back({d.type(), d.textLabel()->text()});
+            seen.push_back({d.type(), d.text()});
             answer_(d);
         });
     }
@@ -347,7 +347,7 @@ void TestFaultWindow::closeRequestWhileTheResultIsShown() {
             if (answer < 0)
                 QTest::keyClick(&d, Qt::Key_Escape);
             else
-                d.buttons()[std::size_t(answer)]->click();
+                d.buttons()[qsizetype(answer)]->click();
             return;
         }
         // The result is on the screen: the window is asked to close, as the

@@ -62,8 +62,8 @@ private:
         if (!d || !d->isVisible()) return;
         timer_.stop();
         title = d->windowTitle();
-        text = d->textLabel()->text();
-        QObject::connect(d, &QDialog::finished, this, [this](int r) { result = r; });
+        text = d->text();
+        QObject::connect(d, &QDialog::finished, this, [this, d] { result = d->answer(); });
         perform(*d, answer_);
     }
     Answer answer_;
@@ -105,7 +105,8 @@ private slots:
         int closedWith = -1;
         DialogRecorder dialogs([answer](MessageDialog& d) { perform(d, Answer(answer)); });
         dialogs.before = [&](MessageDialog& d) {
-            QObject::connect(&d, &QDialog::finished, [&closedWith](int r) { closedWith = r; });
+            QObject::connect(&d, &QDialog::finished,
+                             [&closedWith, &d] { closedWith = d.answer(); });
         };
         kavro::test::click(form->BDemarrer);
         QVERIFY(kavro::test::play(
@@ -151,7 +152,8 @@ private slots:
         int closedWith = -1;
         DialogRecorder dialogs([answer](MessageDialog& d) { perform(d, Answer(answer)); });
         dialogs.before = [&](MessageDialog& d) {
-            QObject::connect(&d, &QDialog::finished, [&closedWith](int r) { closedWith = r; });
+            QObject::connect(&d, &QDialog::finished,
+                             [&closedWith, &d] { closedWith = d.answer(); });
         };
         if (asker.isEmpty())
             form->windowHandle()->close();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "tests/support/application.h"
+#include "tests/support/hints.h"
 #include "platform/button.h"
 #include "platform/hint_manager.h"
 #include "platform/label.h"
@@ -85,50 +86,49 @@ private slots:
         if (auto* w = qobject_cast<QWidget*>(o)) {
             QCOMPARE(form->childAt(at), w);
         } else {
-            QCOMPARE(form->controlAtAnyState(at), qobject_cast<platform::GraphicControl*>(o));
+            QCOMPARE(topmostAt(at), qobject_cast<platform::GraphicControl*>(o));
             QVERIFY(!form->childAt(at));
         }
 
         moveTo(at);
-        QVERIFY(!hints->hintVisible());  // never before the pause
+        QVERIFY(!kavro::test::HintShown());  // never before the pause
         if (hint.isEmpty()) {
             QTest::qWait(HintManager::kHintPause + 300);
-            QVERIFY(!hints->hintVisible());
+            QVERIFY(!kavro::test::HintShown());
             QVERIFY(!HintManager::hintTargetAt(form.get(), form->mapToGlobal(at)).control);
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(hints->hintVisible(), 3000);
-            QCOMPARE(hints->hintText(), hint);
-            QCOMPARE(hints->hintControl(), o);
-            QCOMPARE(hints->hintPos(),
-                     form->mapToGlobal(at) + QPoint(0, HintManager::kHintOffsetY));
+            QTRY_VERIFY_WITH_TIMEOUT(kavro::test::HintShown(), 3000);
+            QCOMPARE(kavro::test::HintText(), hint);
+            QCOMPARE(hints->hintControl(), qobject_cast<QWidget*>(o));
+            QVERIFY(kavro::test::HintJustBelow(form->mapToGlobal(at)));
         }
     }
 
     void startButtonShowsNoneDuringAGame() {
         const QPoint at(47, 294);
         moveTo(at);
-        QTRY_VERIFY_WITH_TIMEOUT(hints->hintVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(kavro::test::HintShown(), 3000);
         kavro::test::click(form->BDemarrer);  // the click hides it
         QVERIFY(form->game().En_Jeu());
-        QVERIFY(!hints->hintVisible());
+        QVERIFY(!kavro::test::HintShown());
 
         moveTo(kBare);
         moveTo(at);
         QTest::qWait(HintManager::kHintPause + 300);
-        QVERIFY(!hints->hintVisible());
+        QVERIFY(!kavro::test::HintShown());
         QVERIFY(!HintManager::hintTargetAt(form.get(), form->mapToGlobal(at)).control);
 
         // The abandon button, enabled now, has none of its own either.
         moveTo(QPoint(155, 294));
         QTest::qWait(HintManager::kHintPause + 300);
-        QVERIFY(!hints->hintVisible());
+        QVERIFY(!kavro::test::HintShown());
 
         // After the game the start button's hint is back.
         kavro::test::click(form->BAbandon);
         moveTo(kBare);
         moveTo(at);
-        QTRY_VERIFY_WITH_TIMEOUT(hints->hintVisible(), 3000);
-        QCOMPARE(hints->hintText(), QStringLiteral("Commencer une nouvelle partie"));
+        QTRY_VERIFY_WITH_TIMEOUT(kavro::test::HintShown(), 3000);
+        QCOMPARE(kavro::test::HintText(), QStringLiteral("Commencer une nouvelle partie"));
     }
 
     void counterShowsNoneWithACount() {
@@ -141,27 +141,34 @@ private slots:
         }
         moveTo(QPoint(179, 28));
         QTest::qWait(HintManager::kHintPause + 300);
-        QVERIFY(!hints->hintVisible());
+        QVERIFY(!kavro::test::HintShown());
     }
 
     void fromOneHintStraightToAnother() {
         moveTo(QPoint(480, 294));
-        QTRY_VERIFY_WITH_TIMEOUT(hints->hintVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(kavro::test::HintShown(), 3000);
         // BSolution lies 11 pixels left of BBQuitter, over bare window: the
         // pause comes back on the way.
         moveTo(QPoint(430, 294));
-        QVERIFY(!hints->hintVisible());
+        QVERIFY(!kavro::test::HintShown());
         moveTo(QPoint(372, 294));
-        QVERIFY(!hints->hintVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(hints->hintVisible(), 3000);
-        QCOMPARE(hints->hintText(), QStringLiteral("Choisissez la vitesse et validez"));
+        QVERIFY(!kavro::test::HintShown());
+        QTRY_VERIFY_WITH_TIMEOUT(kavro::test::HintShown(), 3000);
+        QCOMPARE(kavro::test::HintText(), QStringLiteral("Choisissez la vitesse et validez"));
         // Straight on to BBQuitter with no bare place between: at once.
         moveTo(QPoint(480, 294));
-        QVERIFY(hints->hintVisible());
-        QCOMPARE(hints->hintText(), QStringLiteral("Quitter le jeu"));
+        QVERIFY(kavro::test::HintShown());
+        QCOMPARE(kavro::test::HintText(), QStringLiteral("Quitter le jeu"));
     }
 
 private:
+    // The topmost visible graphic control at `p`, enabled or not.
+    platform::GraphicControl* topmostAt(const QPoint& p) const {
+        const auto& controls = form->graphicControls();
+        for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+            if ((*it)->Visible() && (*it)->boundsRect().contains(p)) return *it;
+        return nullptr;
+    }
     void moveTo(const QPoint& p) { QTest::mouseMove(form.get(), p); }
 
     HintManager* hints = nullptr;

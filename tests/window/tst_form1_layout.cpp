@@ -12,6 +12,7 @@
 #include "platform/bevel.h"
 #include "platform/bit_btn.h"
 #include "platform/button.h"
+#include "platform/hint_manager.h"
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/shape.h"
@@ -317,44 +318,42 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("hint");
         QTest::addColumn<bool>("showHint");
-        QTest::addColumn<bool>("parentShowHint");
         QTest::newRow("BBQuitter") << "BBQuitter"
-                                   << "Quitter le jeu" << true << false;
+                                   << "Quitter le jeu" << true;
         QTest::newRow("BDemarrer") << "BDemarrer"
-                                   << "Commencer une nouvelle partie" << true << false;
+                                   << "Commencer une nouvelle partie" << true;
         QTest::newRow("BSolution") << "BSolution"
-                                   << "Choisissez la vitesse et validez" << true << false;
+                                   << "Choisissez la vitesse et validez" << true;
         QTest::newRow("Label_Essais") << "Label_Essais"
-                                      << "Le nombre de vos tentatives" << false << false;
+                                      << "Le nombre de vos tentatives" << false;
         for (const char* name : {"SpinEdit1", "BBAide", "BAbandon"})
-            QTest::newRow(name) << name << "" << false << true;
+            QTest::newRow(name) << name << "" << false;
         for (const char* name :
              {"Bevel1", "Bevel4", "Bevel3", "Bevel2", "Shape3", "Shape2", "Shape1",
               "A",      "B",      "C",      "D",      "E",      "F",      "L",
               "M",      "R",      "Label1", "Label3", "Image1", "Image2"})
-            QTest::newRow(name) << name << "" << false << true;
+            QTest::newRow(name) << name << "" << false;
     }
     void hintSettings() {
         QFETCH(QString, name);
         QFETCH(QString, hint);
         QFETCH(bool, showHint);
-        QFETCH(bool, parentShowHint);
         QObject* o = form->FindComponent(name);
         QVERIFY(o);
         if (auto* g = qobject_cast<platform::GraphicControl*>(o)) {
             // A piece's Hint is the link text, which the board keeps: not compared here.
             if (!qobject_cast<kavro::PieceShape*>(g)) QCOMPARE(g->Hint, hint);
-            QCOMPARE(g->ShowHint, showHint);
-            QCOMPARE(g->ParentShowHint, parentShowHint);
-            QVERIFY(!g->hintShown());
+            QVERIFY(!showHint);  // a graphic control shows no hint
+            const QPoint centre = g->boundsRect().center();
+            if (g->Visible() && !form->childAt(centre))
+                QVERIFY(!platform::HintManager::hintTargetAt(form.get(), form->mapToGlobal(centre))
+                             .control);
         } else {
             const platform::WindowedControl* c =
                 platform::asWindowedControl(qobject_cast<QWidget*>(o));
             QVERIFY(c);
             QCOMPARE(c->Hint, hint);
             QCOMPARE(c->ShowHint, showHint);
-            QCOMPARE(c->ParentShowHint, parentShowHint);
-            QCOMPARE(platform::effectiveShowHint(c->widget()), showHint);
         }
     }
 
