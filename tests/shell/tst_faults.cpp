@@ -264,7 +264,13 @@ void TestFaults::brokenInstallTheGameGoesOn() {
     copy.setProcessEnvironment(env);
     copy.setWorkingDirectory(elsewhere.path());
     copy.start(folder + "kavro99", {kChildFlag});
-    QVERIFY(copy.waitForFinished(60000));
+    // A guard against a hang, not a measure: under the sanitizers on a busy
+    // machine the copy's first start alone has taken over a minute.
+    if (!copy.waitForFinished(240000)) {
+        copy.kill();
+        copy.waitForFinished();
+        QFAIL(("the copy did not end: " + copy.readAllStandardError()).constData());
+    }
     QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
     const QByteArray errors = copy.readAllStandardError();
     QVERIFY2(copy.exitCode() == 0, errors.constData());

@@ -1119,10 +1119,10 @@ bool RandomRun::answer(platform::MessageDialog& dialog, Seen::Kind kind) {
         static const Way ways[] = {First, Enter, Space, Escape, CloseBox, Reject, Any};
         way = ways[draw_.weighted({30, 25, 15, 20, 10, 5, 5})];
     }
-    QPushButton* drawn = nullptr;
+    QAbstractButton* drawn = nullptr;
     if (way == Any) {
-        const std::vector<QPushButton*>& buttons = dialog.buttons();
-        drawn = buttons[std::size_t(draw_.below(int(buttons.size())))];
+        const QList<QAbstractButton*> buttons = dialog.buttons();
+        drawn = buttons[draw_.below(int(buttons.size()))];
     }
     if (kind == Seen::Question)
         yes = way == First || way == Enter || way == AltO ||
