@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -139,6 +142,18 @@ TModalResult MessageDialog::run() {
 }
 
 void MessageDialog::showEvent(QShowEvent* e) {
+    if (!e->spontaneous()) {
+        // Room for the whole title beside the title bar's icon and buttons:
+        // QMessageBox leaves only a little more than the title's own width,
+        // which a window manager's bar cuts to "I… n" over a one-word text.
+        // The row of buttons asks for it, so that each time QMessageBox sizes
+        // itself again it keeps it.
+        const QFontMetrics titleFont(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+        const int titleWidth = titleFont.horizontalAdvance(windowTitle()) + 5 * titleFont.height();
+        const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+        if (auto* box = findChild<QDialogButtonBox*>())
+            box->setMinimumWidth(titleWidth - margins.left() - margins.right());
+    }
     QMessageBox::showEvent(e);  // which gives the box its size
     if (e->spontaneous()) return;
     centreOnScreen();

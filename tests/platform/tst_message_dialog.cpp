@@ -2,6 +2,7 @@
 // answered from the keyboard, the mouse and the close box, the layout, and
 // the modal loop (other windows blocked, timers going on).
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
@@ -310,6 +311,13 @@ void TestMessageDialog::layout() {
     const int rightGap = dialogRect.width() - 1 - last.right();
     QVERIFY(std::abs(leftGap - rightGap) <= 1);
     QVERIFY(first.width() >= fm.horizontalAdvance("&Non"));
+
+    // Room for the whole title beside the title bar's icon and buttons, also
+    // over a one-word text ("BRAVO").
+    const QFontMetrics titleFont(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    QVERIFY2(dialogRect.width() >= titleFont.horizontalAdvance("Avertissement") +
+                                       5 * titleFont.height(),
+             qPrintable(QString::number(dialogRect.width())));
 
     // Centred on the screen.
     QVERIFY(std::abs(frame.center().x() - ScreenArea().center().x()) <= 1);
