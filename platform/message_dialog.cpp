@@ -67,8 +67,9 @@ class AltLetters : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(e);
-        if (e->type() != QEvent::KeyPress || key->modifiers() != Qt::AltModifier) return false;
+        if (key->modifiers() != Qt::AltModifier) return false;
         for (QAbstractButton* b : static_cast<QMessageBox*>(watched)->buttons()) {
             if (b->shortcut() == QKeySequence(key->keyCombination())) {
                 b->click();
