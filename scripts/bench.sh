@@ -167,8 +167,8 @@ repaint=$(median "$work/window" repaint_ms)
 echo
 echo "Kavro benchmarks: medians of $runs runs (idle: $idle_runs runs of ${idle_seconds} s), release build,"
 echo "Xvfb $DISPLAY 1024x768x24, no window manager (openbox for the drag rows only)."
-echo "Baselines measured in this same run, in turns with the game; start-up and memory ratios"
-echo "are medians of the run-by-run ratios. Idle over ${idle_seconds} s from 2.5 s after the first frame."
+echo "Baselines measured in this same run, in turns with the game; start-up, memory and idle CPU"
+echo "ratios are medians of the run-by-run ratios. Idle over ${idle_seconds} s from 2.5 s after the first frame."
 echo
 printf "%-36s %-14s %-30s %-7s %-14s %s\n" "measure" "kavro99" "baseline" "ratio" "target" ""
 row "start-up to first frame" "$g_frame" "$b_frame" ms 1 "(Qt window, 5 buttons)" ratio 1.15 \
@@ -176,7 +176,11 @@ row "start-up to first frame" "$g_frame" "$b_frame" ms 1 "(Qt window, 5 buttons)
 row "resident memory, window shown" "$g_rss" "$b_rss" MiB 0.0009765625 "(Qt window, 5 buttons)" \
   ratio 1.15 "$(paired_ratio "$work/game" "$work/baseline" rss_kb)"
 row "idle wake-ups" "$g_wake" "$b_wake" "/s" 1 "(same, idle 1 s timer)" value 1.2
-row "idle CPU time" "$g_cpu" "$b_cpu" "ms/s" 1 "(same, idle 1 s timer)" value 0.1
+# Idle CPU against the floor of a window that wakes once a second: on a
+# virtual machine that floor alone can be well over 0.1 ms/s, so the target
+# is a ratio to it, run by run.
+row "idle CPU time" "$g_cpu" "$b_cpu" "ms/s" 1 "(same, idle 1 s timer)" ratio 1.3 \
+  "$(paired_ratio "$work/game" "$work/floor" idle_cpu_ms_per_s)"
 row "celebration flash, 3 disks" "$flash3" 600 ms 1 "(floor 20 x 3 x 10 ms)" ratio 1.1
 row "celebration flash, 6 disks" "$flash6" 1200 ms 1 "(floor 20 x 6 x 10 ms)" ratio 1.1
 if (( have_drag )); then

@@ -2,6 +2,9 @@
 
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -31,6 +34,31 @@ std::string NoDisplayLine(const std::vector<std::string>& qtSaid) {
     return NoDisplayMessage(qtSaid, DisplayEnvironment::current());
 }
 
+// Calls `then` once, on the event loop's turn after `widget` was first
+// painted: once the window is on the screen. Goes with the widget.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* widget, std::function<void()> then)
+        : QObject(widget), then_(std::move(then)) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                then_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
 }  // namespace
 
 Program::Program(platform::Application& app, ProgramSetup setup)
@@ -52,6 +80,8 @@ Program::Program(platform::Application& app, ProgramSetup setup)
 }
 
 Program::~Program() {
+    // The question has a bounded wait (the portal's time-out at most).
+    if (motionQuery_) motionQuery_->wait();
     app_.setMainForm(nullptr);
     window_.reset();
     app_.setHelpEngine(nullptr);
@@ -74,15 +104,12 @@ bool Program::start() {
             if (action != platform::CloseAction::caNone) QuitFilter::PostQuit();
         };
 
-        // A player whose desktop asks for less motion gets a calm
-        // celebration; asked once, here, never during the flash itself.
-        window_->game().setCalmCelebration(DesktopAsksForLessMotion());
-
         // Logging off or shutting down asks the close query alone.
         QObject::connect(&app_, &QGuiApplication::commitDataRequest, window_.get(),
                          [this](QSessionManager& manager) { endOfSession(manager); });
 
         ShowCentred(*window_);
+        new AfterFirstPaint(window_.get(), [this] { askForLessMotion(); });
         return true;
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
@@ -93,6 +120,22 @@ bool Program::start() {
     window_.reset();
     platform::ShowFatalError(error);
     return false;
+}
+
+// A player whose desktop asks for less motion gets a calm celebration;
+// asked once, never during the flash itself. The question can take a
+// D-Bus round trip, a bus started on demand or the portal's whole wait, so
+// it is asked away from the event loop, and only once the window is on the
+// screen, so that the question (which may start processes) does not slow
+// the first frame; until the answer comes, a won game would flash as usual.
+void Program::askForLessMotion() {
+    std::function<bool()> ask =
+        setup_.asksForLessMotion ? setup_.asksForLessMotion : &DesktopAsksForLessMotion;
+    motionQuery_.reset(QThread::create([this, ask] { lessMotion_ = ask(); }));
+    // Queued to the window's thread; dropped if the window has gone.
+    QObject::connect(motionQuery_.get(), &QThread::finished, window_.get(),
+                     [this] { window_->game().setCalmCelebration(lessMotion_); });
+    motionQuery_->start();
 }
 
 int Program::run() {

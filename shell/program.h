@@ -1,6 +1,7 @@
 #pragma once
 // The program block of the game: start-up, the event loop and shut-down.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -12,6 +13,8 @@ class HelpEngine;
 class HelpWindowEngine;
 class HintManager;
 }  // namespace platform
+
+class QThread;
 
 namespace kavro {
 
@@ -34,14 +37,17 @@ struct ProgramSetup {
     std::function<std::unique_ptr<TForm1>()> makeWindow;
     // Takes the help commands. nullptr: the program's own help window.
     platform::HelpEngine* helpEngine = nullptr;
+    // Whether the desktop asks for less motion; called on a thread of its
+    // own. Empty: DesktopAsksForLessMotion.
+    std::function<bool()> asksForLessMotion;
 };
 
 // The game on a running application object, from its start to its end.
 class Program {
 public:
     explicit Program(platform::Application& app, ProgramSetup setup = {});
-    // Destroys the window (which stops the emblem's timer), then closes the
-    // help window.
+    // Waits for the desktop's answer about motion, destroys the window
+    // (which stops the emblem's timer), then closes the help window.
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -50,6 +56,9 @@ public:
     // (whose creation handler gives the help file its folder) and shows it
     // centred on the screen. When that fails, shows the error in a box
     // titled "Erreur d'application" and returns false once it is closed.
+    // Whether the desktop asks for less motion is asked once the window is
+    // drawn, on a thread of its own; the answer reaches the game through
+    // the event loop.
     bool start();
 
     // The event loop, until the close query has said yes (the close
@@ -72,6 +81,7 @@ public:
 
 private:
     bool closeQuery();
+    void askForLessMotion();
 
     platform::Application& app_;
     ProgramSetup setup_;
@@ -80,6 +90,8 @@ private:
     std::unique_ptr<platform::HintManager> hints_;
     std::unique_ptr<QuitFilter> quitFilter_;
     std::unique_ptr<TForm1> window_;
+    std::unique_ptr<QThread> motionQuery_;
+    std::atomic<bool> lessMotion_{false};
 };
 
 // The whole program: opens the display (when there is none, one line on

@@ -90,6 +90,16 @@ std::optional<bool> ReducedMotionFromPortal(const QDBusConnection& bus, int time
     return result;
 }
 
+bool GnomeSettingsSpeakFor(const QByteArray& currentDesktop) {
+    for (const QByteArray& entry : currentDesktop.split(':')) {
+        const QByteArray name = entry.trimmed().toLower();
+        if (name == "gnome" || name == "gnome-classic" || name == "gnome-flashback" ||
+            name == "unity" || name == "budgie" || name == "pantheon")
+            return true;
+    }
+    return false;
+}
+
 std::optional<bool> ReducedMotionFromKdeGlobalsFile(const QString& path) {
     // Read here rather than through QSettings, which keeps what it read of
     // a file and would not see a change made within the same second.
@@ -130,8 +140,12 @@ bool DesktopAsksForLessMotion() {
         ReducedMotionFromPortal(QDBusConnection::sessionBus(), kPortalTimeout);
     if (portal == true) return true;
     // The portal reads GNOME's setting where it runs on GNOME; asked
-    // directly only when no portal answered.
-    if (!portal && ReducedMotionFromGnomeSettings() == true) return true;
+    // directly only when no portal answered, and only on a desktop that
+    // keeps its settings there: elsewhere GIO, GSettings and dconf would be
+    // loaded (some 3 MiB) for a setting that is not the desktop's.
+    if (!portal && GnomeSettingsSpeakFor(qgetenv("XDG_CURRENT_DESKTOP")) &&
+        ReducedMotionFromGnomeSettings() == true)
+        return true;
     return ReducedMotionFromKdeGlobals() == true;
 }
 

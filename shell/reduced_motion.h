@@ -7,7 +7,8 @@
 //   org.freedesktop.appearance, "enable-animations" false in
 //   org.gnome.desktop.interface, or "AnimationDurationFactor" 0 in KDE's
 //   settings;
-// - GNOME's own setting, where the portal does not answer;
+// - GNOME's own setting, where the portal does not answer, on a desktop
+//   built on GNOME's settings;
 // - KDE's kdeglobals file: AnimationDurationFactor=0 in its [KDE] group.
 
 #include <QString>
@@ -35,6 +36,10 @@ std::optional<bool> ReducedMotionFromEnvironment(const QByteArray& value);
 std::optional<bool> ReducedMotionFromPortal(const QDBusConnection& bus, int timeoutMs);
 // GNOME's "enable-animations", where its settings are installed.
 std::optional<bool> ReducedMotionFromGnomeSettings();
+// Whether GNOME's settings are the desktop's own, from XDG_CURRENT_DESKTOP's
+// value (a list separated by colons): GNOME and the desktops built on its
+// settings (Unity, Budgie, Pantheon).
+bool GnomeSettingsSpeakFor(const QByteArray& currentDesktop);
 // The first kdeglobals of the user's and the system's configuration folders
 // that sets the animation speed.
 std::optional<bool> ReducedMotionFromKdeGlobals();

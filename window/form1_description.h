@@ -28,7 +28,7 @@ struct ControlDescription {
     const char* name;
     ControlKind kind;
     // Place and size; the pieces take theirs from the board.
-    QRect rect;
+    QRect rect = QRect();
     // Bevels.
     platform::TBevelShape bevelShape = platform::TBevelShape::bsBox;
     platform::TBevelStyle bevelStyle = platform::TBevelStyle::bsLowered;

@@ -1,7 +1,7 @@
 // The desktop's wish for less motion: the environment's word, a settings
 // portal that answers (or not, or too late) on a bus of the test's own,
-// KDE's kdeglobals, GNOME's own setting; and the program that hands the
-// answer to the game at start-up.
+// KDE's kdeglobals, GNOME's own setting; and the program that asks once its
+// window is drawn, away from the event loop, and hands the answer to the game.
 
 #include <QDBusContext>
 #include <QDBusConnection>
@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -142,6 +145,7 @@ private slots:
         qputenv("XDG_CONFIG_DIRS", config.filePath(QStringLiteral("system")).toUtf8());
         qputenv("GSETTINGS_BACKEND", "keyfile");
         qunsetenv(kavro::kReducedMotionVariable);
+        qunsetenv("XDG_CURRENT_DESKTOP");
         // No session bus: the real portal of the machine stays out of it.
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kavro-test-bus");
     }
@@ -277,33 +281,149 @@ private slots:
         const Answer answer = kavro::ReducedMotionFromGnomeSettings();
         if (!answer) QSKIP("GNOME's settings schema is not installed");
         QCOMPARE(answerText(answer), answerText(true));
-        // With nothing else asking, that is the program's answer too.
+        // On GNOME, with nothing else asking, that is the program's answer
+        // too.
+        qputenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
         QVERIFY(kavro::DesktopAsksForLessMotion());
         // The environment's word is final, either way.
         qputenv(kavro::kReducedMotionVariable, "0");
         QVERIFY(!kavro::DesktopAsksForLessMotion());
         qunsetenv(kavro::kReducedMotionVariable);
+        // Elsewhere GNOME's settings are not the desktop's: not read.
+        qputenv("XDG_CURRENT_DESKTOP", "KDE");
+        QVERIFY(!kavro::DesktopAsksForLessMotion());
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        QVERIFY(!kavro::DesktopAsksForLessMotion());
         QVERIFY(file.remove());
     }
 
-    // The program hands the answer to the game at start-up.
-    void programStartsWithTheAnswer_data() {
-        QTest::addColumn<QByteArray>("value");
-        QTest::addColumn<bool>("calm");
-        QTest::newRow("asked") << QByteArray("1") << true;
-        QTest::newRow("refused") << QByteArray("0") << false;
+    void gnomeSettingsSpeakFor_data() {
+        QTest::addColumn<QByteArray>("currentDesktop");
+        QTest::addColumn<bool>("speak");
+        QTest::newRow("GNOME") << QByteArray("GNOME") << true;
+        QTest::newRow("Ubuntu's GNOME") << QByteArray("ubuntu:GNOME") << true;
+        QTest::newRow("GNOME Classic") << QByteArray("GNOME-Classic:GNOME") << true;
+        QTest::newRow("Budgie") << QByteArray("Budgie:GNOME") << true;
+        QTest::newRow("Unity") << QByteArray("Unity:Unity7:ubuntu") << true;
+        QTest::newRow("Pantheon") << QByteArray("Pantheon") << true;
+        QTest::newRow("KDE") << QByteArray("KDE") << false;
+        QTest::newRow("XFCE") << QByteArray("XFCE") << false;
+        QTest::newRow("a name that only contains GNOME") << QByteArray("NotGNOMEAtAll") << false;
+        QTest::newRow("none") << QByteArray() << false;
     }
-    void programStartsWithTheAnswer() {
+    void gnomeSettingsSpeakFor() {
+        QFETCH(QByteArray, currentDesktop);
+        QFETCH(bool, speak);
+        QCOMPARE(kavro::GnomeSettingsSpeakFor(currentDesktop), speak);
+    }
+
+    // The program hands the desktop's answer to the game once it has come;
+    // the environment's word is final there too.
+    void programHandsTheAnswerToTheGame_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("kdeglobals");
+        QTest::addColumn<bool>("calm");
+        const QByteArray stillDesktop("[KDE]\nAnimationDurationFactor=0\n");
+        QTest::newRow("asked") << QByteArray("1") << QByteArray() << true;
+        QTest::newRow("refused") << QByteArray("0") << QByteArray() << false;
+        QTest::newRow("the desktop asks") << QByteArray() << stillDesktop << true;
+        QTest::newRow("refused where the desktop asks") << QByteArray("0") << stillDesktop << false;
+    }
+    void programHandsTheAnswerToTheGame() {
         QFETCH(QByteArray, value);
+        QFETCH(QByteArray, kdeglobals);
         QFETCH(bool, calm);
-        qputenv(kavro::kReducedMotionVariable, value);
+        if (value.isEmpty())
+            qunsetenv(kavro::kReducedMotionVariable);
+        else
+            qputenv(kavro::kReducedMotionVariable, value);
+        QFile file(config.filePath(QStringLiteral("kdeglobals")));
+        if (!kdeglobals.isEmpty()) {
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(kdeglobals);
+            file.close();
+        }
         kavro::test::RecordingHelpEngine engine;
         ProgramSetup setup;
         setup.helpEngine = &engine;
+        std::atomic<QThread*> askedOn{nullptr};
+        setup.asksForLessMotion = [&askedOn] {
+            askedOn = QThread::currentThread();
+            return kavro::DesktopAsksForLessMotion();
+        };
+        {
+            Program program(*platform::Application::instance(), setup);
+            QVERIFY(program.start());
+            QTRY_VERIFY(askedOn.load() != nullptr);
+            // Once the question's thread has ended, its answer waits in the
+            // event queue.
+            QVERIFY(askedOn.load()->wait(10000));
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(program.window()->game().calmCelebration(), calm);
+        }
+        qunsetenv(kavro::kReducedMotionVariable);
+        if (!kdeglobals.isEmpty()) QVERIFY(file.remove());
+    }
+
+    // The question can take the portal's whole wait, or start processes:
+    // it is asked once the window is drawn, on a thread of its own, and
+    // the window goes on meanwhile; the answer reaches the game when it
+    // comes.
+    void questionWaitsForTheWindowAndHoldsNothingUp() {
+        std::promise<bool> answer;
+        std::shared_future<bool> answered = answer.get_future().share();
+        std::atomic<int> calls{0};
+        std::atomic<QThread*> askedOn{nullptr};
+        kavro::test::RecordingHelpEngine engine;
+        ProgramSetup setup;
+        setup.helpEngine = &engine;
+        setup.asksForLessMotion = [&calls, &askedOn, answered] {
+            askedOn = QThread::currentThread();
+            ++calls;
+            // Bounded, so that a program that waited for the answer
+            // during start-up fails here rather than hangs.
+            return answered.wait_for(std::chrono::seconds(10)) == std::future_status::ready &&
+                   answered.get();
+        };
         Program program(*platform::Application::instance(), setup);
         QVERIFY(program.start());
-        QCOMPARE(program.window()->game().calmCelebration(), calm);
-        qunsetenv(kavro::kReducedMotionVariable);
+        QCOMPARE(calls.load(), 0);
+        QVERIFY(QTest::qWaitForWindowExposed(program.window()));
+        QTRY_COMPARE(calls.load(), 1);
+        QVERIFY(askedOn.load() != QThread::currentThread());
+        // The event loop runs while the desktop has not answered, and a won
+        // game would flash as usual.
+        QTest::qWait(50);
+        QVERIFY(!program.window()->game().calmCelebration());
+        answer.set_value(true);
+        QTRY_VERIFY(program.window()->game().calmCelebration());
+        QCOMPARE(calls.load(), 1);
+    }
+
+    // A program that ends while the desktop has not answered waits for the
+    // answer (the portal's wait is bounded) and drops it: nothing reaches
+    // the game once the window has gone.
+    void programEndsBeforeTheAnswer() {
+        std::atomic<bool> asked{false};
+        std::atomic<bool> returned{false};
+        kavro::test::RecordingHelpEngine engine;
+        ProgramSetup setup;
+        setup.helpEngine = &engine;
+        setup.asksForLessMotion = [&asked, &returned] {
+            asked = true;
+            QThread::msleep(300);
+            returned = true;
+            return true;
+        };
+        {
+            Program program(*platform::Application::instance(), setup);
+            QVERIFY(program.start());
+            QTRY_VERIFY(asked.load());
+            QVERIFY(!returned.load());
+        }
+        QVERIFY(returned.load());
+        // The answer posted before the window went is not delivered to it.
+        QTest::qWait(100);
     }
 
 private:
