@@ -77,7 +77,8 @@ echo "bench: display $DISPLAY; $runs runs per figure, idle over ${idle_seconds} 
 "$bench/bench_launch" --settle 200 -- "$game" >/dev/null
 "$bench/bench_launch" --settle 200 -- "$bench/bench_baseline" >/dev/null
 # Idling is compared with the same baseline running a timer that fires once
-# a second and does nothing: the floor of a window with the emblem's tick.
+# a second and does nothing: the floor of a window with the emblem's tick;
+# and with one whose timer also sends one copy request, as the emblem does.
 for ((i = 1; i <= runs; i++)); do
   idle=()
   (( i <= idle_runs )) && idle=(--idle "$idle_seconds")
@@ -85,6 +86,7 @@ for ((i = 1; i <= runs; i++)); do
   "$bench/bench_launch" -- "$bench/bench_baseline" >>"$work/baseline"
   if (( i <= idle_runs )); then
     "$bench/bench_launch" "${idle[@]}" -- "$bench/bench_baseline" --tick >>"$work/floor"
+    "$bench/bench_launch" "${idle[@]}" -- "$bench/bench_baseline" --tick-copy >>"$work/floor_copy"
   fi
   echo "bench: start-up run $i of $runs done" >&2
 done
@@ -181,6 +183,11 @@ row "idle wake-ups" "$g_wake" "$b_wake" "/s" 1 "(same, idle 1 s timer)" value 1.
 # is a ratio to it, run by run.
 row "idle CPU time" "$g_cpu" "$b_cpu" "ms/s" 1 "(same, idle 1 s timer)" ratio 1.3 \
   "$(paired_ratio "$work/game" "$work/floor" idle_cpu_ms_per_s)"
+# The same against a tick that draws as the emblem's does, with one copy
+# request from a pixmap on the server: what sending it costs on this machine.
+c_cpu=$(median "$work/floor_copy" idle_cpu_ms_per_s)
+row "idle CPU time, against a drawing tick" "$g_cpu" "$c_cpu" "ms/s" 1 "(same, one copy a tick)" none "" \
+  "$(paired_ratio "$work/game" "$work/floor_copy" idle_cpu_ms_per_s)"
 row "celebration flash, 3 disks" "$flash3" 600 ms 1 "(floor 20 x 3 x 10 ms)" ratio 1.1
 row "celebration flash, 6 disks" "$flash6" 1200 ms 1 "(floor 20 x 6 x 10 ms)" ratio 1.1
 if (( have_drag )); then
