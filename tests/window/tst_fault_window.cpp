@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "tests/support/application.h"
 #include "platform/application.h"
 #include "platform/bit_btn.h"
 #include "platform/button.h"
@@ -37,34 +38,13 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
     previousHandler(type, context, message);
 }
 
-// What a dialog showed, and how it was answered.
-struct Seen {
-    platform::TMsgDlgType type;
-    QString text;
-};
+using Dialogs = kavro::test::DialogRecorder;
 
-// Reads every message dialog and hands it to `answer`.
-class Dialogs {
-public:
-    using Answer = std::function<void(platform::MessageDialog&)>;
-    explicit Dialogs(Answer answer = Ok) : answer_(std::move(answer)) {
-        platform::MessageDialog::setShownHook([this](platform::MessageDialog& d) {
-            seen.push_back({d.type(), d.text()});
-            answer_(d);
-        });
-    }
-    ~Dialogs() { platform::MessageDialog::setShownHook({}); }
-    void setAnswer(Answer answer) { answer_ = std::move(answer); }
-    static void Ok(platform::MessageDialog& d) { d.defaultButton()->click(); }
-    int count(platform::TMsgDlgType type) const {
-        return int(std::count_if(seen.begin(), seen.end(),
-                                 [type](const Seen& s) { return s.type == type; }));
-    }
-    std::vector<Seen> seen;
-
-private:
-    Answer answer_;
-};
+// How many of the dialogs seen were of `type`.
+int countOf(const Dialogs& dialogs, platform::TMsgDlgType type) {
+    return int(std::count_if(dialogs.seen.begin(), dialogs.seen.end(),
+                             [type](const kavro::test::SeenDialog& s) { return s.type == type; }));
+}
 
 // Counts the help commands and shows the help as the program does.
 class CountingHelpEngine : public platform::HelpWindowEngine {
@@ -276,7 +256,7 @@ void TestFaultWindow::emptiedSelectorAroundALevelChange() {
         QTRY_COMPARE_WITH_TIMEOUT(s->Text(), QString("4"), 2000);
         empty();
         QTest::mouseRelease(s, Qt::LeftButton, {}, s->upButtonRect().center());
-        QCOMPARE(dialogs.count(platform::mtError), 1);
+        QCOMPARE(countOf(dialogs, platform::mtError), 1);
         QCOMPARE(s->Text(), QString());
         QCOMPARE(form.game().Niveau(), 4);
         QTest::qWait(platform::SpinEdit::kRepeatDelay + 2 * platform::SpinEdit::kRepeatInterval);
@@ -314,7 +294,7 @@ void TestFaultWindow::emptiedSelectorAroundALevelChange() {
     }
     QCOMPARE(s->Text(), QString::number(level));
     QCOMPARE(form.game().Niveau(), level);
-    QCOMPARE(dialogs.count(platform::mtError), 1);
+    QCOMPARE(countOf(dialogs, platform::mtError), 1);
     QVERIFY(!form.game().En_Jeu());
     QCOMPARE(form.game().Nb_Essais(), 0);
     // The board holds the level's disks, stacked on L.
