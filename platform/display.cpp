@@ -1,6 +1,9 @@
 #include "platform/display.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QString>
+#include <QTranslator>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -90,5 +93,14 @@ void EndOpening() {
 }
 
 }  // namespace detail
+
+void UseFrenchQtTexts() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_fr"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
 
 }  // namespace platform

@@ -40,16 +40,24 @@ char** BeginOpening(DisplayMessages messages, char* programName, int*& argc);
 void EndOpening();
 }  // namespace detail
 
+// Qt's own texts (the standard context menus, as the help page's, and the
+// names of the actions a screen reader offers) in French, whatever the
+// desktop's language, as the programs speak nothing else. They stay in
+// English where Qt's French translation is not installed (Debian's
+// qt6-translations-l10n). Needs the application object.
+void UseFrenchQtTexts();
+
 // Makes the application object, `App` (QApplication or one derived from
-// it), with `programName` (argv[0]) as its whole command line. When no
-// display can be opened it does not return: the line is written and the
-// program exits.
+// it), with `programName` (argv[0]) as its whole command line, and gives it
+// Qt's French texts. When no display can be opened it does not return: the
+// line is written and the program exits.
 template <typename App>
 std::unique_ptr<App> OpenDisplay(char* programName, DisplayMessages messages) {
     int* argc = nullptr;
     char** argv = detail::BeginOpening(std::move(messages), programName, argc);
     auto app = std::make_unique<App>(*argc, argv);
     detail::EndOpening();
+    UseFrenchQtTexts();
     return app;
 }
 

@@ -7,9 +7,10 @@
 # prints the list.
 set -euo pipefail
 
-# GIO's headers (libglib2.0-dev) for reading GNOME's wish for less motion.
+# GIO's headers (libglib2.0-dev) for reading GNOME's wish for less motion;
+# Qt's own texts in French (qt6-translations-l10n).
 run=(g++ cmake make pkg-config libxcb1-dev libglib2.0-dev qt6-base-dev qt6-base-dev-tools
-     fonts-liberation)
+     fonts-liberation qt6-translations-l10n)
 # The screen tests run on a virtual X server, some with openbox on it and
 # driven by xdotool, and one reads the pointer the X server shows
 # (libxcb-xfixes0-dev); the package test packs the build with CPack

@@ -132,6 +132,8 @@ void TestPackage::controlFields_data() {
         << "libqt6widgets6.*fonts-liberation|fonts-liberation.*libqt6widgets6";
     QTest::newRow("Recommends: Qt's Wayland platform") << "Recommends"
                                                        << "\\bqt6-wayland\\b";
+    QTest::newRow("Recommends: Qt's French texts") << "Recommends"
+                                                   << "\\bqt6-translations-l10n\\b";
     QTest::newRow("Homepage") << "Homepage"
                               << "^https://";
     QTest::newRow("Maintainer") << "Maintainer"
