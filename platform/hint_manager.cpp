@@ -162,10 +162,10 @@ void HintManager::moveOnto(const Target& target) {
         reshow_ = false;
         return;
     }
-    if (reshow_)
-        showNow();
-    else
-        showTimer_.start(kHintPause, this);
+    // A re-show waits only for the event that brought the pointer here to be
+    // done with: Qt tells the control left that the pointer has gone after
+    // the move itself, and QToolTip takes that word as its cue to fade out.
+    showTimer_.start(reshow_ ? 0 : kHintPause, this);
 }
 
 void HintManager::showNow() {

@@ -22,6 +22,10 @@ namespace {
 // A place of the form with no control: the form shows no hint.
 const QPoint kBare(300, 200);
 
+// "At once": as soon as the event loop has finished with the move, well
+// before the pause.
+constexpr int kAtOnce = HintManager::kHintPause / 5;
+
 }  // namespace
 
 class TestHints : public QObject {
@@ -122,7 +126,7 @@ private slots:
         QVERIFY(!HintShown());
         // Straight on to another button: a hint has shown, so no pause.
         moveTo(centreOf(QStringLiteral("BBQuitter")));
-        QVERIFY(HintShown());
+        QTRY_VERIFY_WITH_TIMEOUT(HintShown(), kAtOnce);
         QCOMPARE(HintText(), QStringLiteral("Quitter le jeu"));
     }
 
@@ -130,10 +134,11 @@ private slots:
         moveTo(centreOf(QStringLiteral("BSolution")));
         QTRY_VERIFY_WITH_TIMEOUT(HintShown(), 3000);
         moveTo(centreOf(QStringLiteral("BBQuitter")));
-        QVERIFY(HintShown());
+        QTRY_VERIFY_WITH_TIMEOUT(HintShown(), kAtOnce);
         QCOMPARE(HintText(), QStringLiteral("Quitter le jeu"));
         moveTo(centreOf(QStringLiteral("BDemarrer")));
-        QCOMPARE(HintText(), QStringLiteral("Commencer une nouvelle partie"));
+        QTRY_COMPARE_WITH_TIMEOUT(HintText(), QStringLiteral("Commencer une nouvelle partie"),
+                                  kAtOnce);
 
         moveTo(kBare);
         QVERIFY(!HintShown());

@@ -2,7 +2,9 @@
 // real pointer moves (the pointer warped on the server): a hint shows half a
 // second after the pointer has come onto its control, however it came
 // there: moved onto it, uncovered by a window of the game that closes over
-// it, or back from outside the window at the very pixel it left.
+// it, or back from outside the window at the very pixel it left; and at
+// once, to stay, when the pointer jumps from a shown hint straight onto
+// another hinted control.
 // Elsewhere (offscreen, or with no window manager) it is skipped.
 
 #include <QCursor>
@@ -66,6 +68,28 @@ private slots:
     void cleanup() {
         program_.reset();
         game_ = nullptr;
+    }
+
+    // One move from "&Fermer" straight onto "&Jouer" or "&Solution", as a
+    // quick flick of the mouse makes it: Qt then tells the control left that
+    // the pointer has gone after the move itself, which must not take the
+    // new hint away.
+    void hintAtOnceWhenThePointerJumpsToAnotherHintedControl_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("Jouer") << "BDemarrer" << "Commencer une nouvelle partie";
+        QTest::newRow("Solution") << "BSolution" << "Choisissez la vitesse et validez";
+    }
+    void hintAtOnceWhenThePointerJumpsToAnotherHintedControl() {
+        QFETCH(QString, control);
+        QFETCH(QString, hint);
+        auto* target = game_->findChild<QWidget*>(control);
+        QVERIFY(target);
+        QCursor::setPos(game_->screen(), target->mapToGlobal(target->rect().center()));
+        QTRY_COMPARE_WITH_TIMEOUT(kavro::test::HintText(), hint, kPause / 2);
+        // Still there well after Qt's own tool tip would have faded out.
+        QTest::qWait(kPause + 300);
+        QCOMPARE(kavro::test::HintText(), hint);
     }
 
     void hintWhenAWindowClosesOverTheRestingPointer() {
