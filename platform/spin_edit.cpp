@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/colors.h"
 #include "platform/guarded.h"
 #include "resources/pictures.h"
 
@@ -355,7 +356,8 @@ void SpinEdit::drawArrowButton(QPainter& p, Arrow a) const {
     QPoint at(r.left() + (r.width() - kArrowWidth) / 2, r.top() + (r.height() - kArrowHeight) / 2);
     if (sunken) at += QPoint(1, 1);
     if (isEnabled()) {
-        p.drawImage(at, tinted(stencil, Qt::black));
+        // Black, unless the desktop's button face is too dark for it to read.
+        p.drawImage(at, tinted(stencil, readableTextOn(face.color(), Qt::black)));
     } else {
         // Greyed as the window library greys: a light copy one pixel down
         // and right under the shadow-coloured triangle.

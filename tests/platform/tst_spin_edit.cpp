@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "tests/support/application.h"
+#include "tests/support/contrast.h"
 #include "support_windowed_form.h"
 
 using kavro::test::WindowedForm;
@@ -337,6 +338,29 @@ private slots:
         QTest::keyClick(f->start, Qt::Key_Tab);
         QVERIFY(f->spin->hasFocus());
         QCOMPARE(f->spin->selectedText(), QStringLiteral("3"));
+    }
+
+    // The arrows are black on the buttons' face where black reads there, as
+    // on a light desktop; on a dark desktop's face they are white.
+    void arrowsReadOnTheirFaceUnderAnyDesktop_data() {
+        QTest::addColumn<QPalette>("desktop");
+        QTest::addColumn<QColor>("ink");
+        QTest::newRow("light desktop: black") << QApplication::palette() << QColor(Qt::black);
+        QTest::newRow("dark desktop: white") << kavro::test::darkPalette() << QColor(Qt::white);
+    }
+    void arrowsReadOnTheirFaceUnderAnyDesktop() {
+        QFETCH(QPalette, desktop);
+        QFETCH(QColor, ink);
+        f->spin->setPalette(desktop);
+        const QImage image = f->spin->grab().toImage();
+        for (const QRect& button : {f->spin->upButtonRect(), f->spin->downButtonRect()}) {
+            // Inside the button's bevel.
+            const kavro::test::Ink seen = kavro::test::inkIn(image, button.adjusted(2, 2, -2, -2));
+            QCOMPARE(seen.ground, desktop.color(QPalette::Button));
+            QCOMPARE(seen.ink, ink);
+            QVERIFY2(seen.contrast >= platform::kReadableContrast,
+                     qPrintable(QString::number(seen.contrast)));
+        }
     }
 
     void disabledTakesNothing() {
