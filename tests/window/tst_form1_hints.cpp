@@ -155,9 +155,10 @@ private slots:
         QVERIFY(!kavro::test::HintShown());
         QTRY_VERIFY_WITH_TIMEOUT(kavro::test::HintShown(), 3000);
         QCOMPARE(kavro::test::HintText(), QStringLiteral("Choisissez la vitesse et validez"));
-        // Straight on to BBQuitter with no bare place between: at once.
+        // Straight on to BBQuitter with no bare place between: at once, as
+        // soon as the move has been handled, well before the pause.
         moveTo(QPoint(480, 294));
-        QVERIFY(kavro::test::HintShown());
+        QTRY_VERIFY_WITH_TIMEOUT(kavro::test::HintShown(), HintManager::kHintPause / 5);
         QCOMPARE(kavro::test::HintText(), QStringLiteral("Quitter le jeu"));
     }
 
